@@ -1,0 +1,126 @@
+#pragma once
+
+#include "InvertColor.h"
+#include "TColor.h"
+#include "TFont.h"
+
+#include <QString>
+#include <array>
+#include <concepts>
+
+// The pane operations, written against the few operations they need of the
+// components, so they run on the real widgets and on plain objects alike.
+namespace panes {
+
+// A sample text or a swatch: it draws with a font and has a fill colour.
+template <typename T>
+concept FontHolder = requires(T &t, TColor c) {
+    { t.font() } -> std::convertible_to<TFont *>;
+    t.setColor(c);
+};
+
+template <typename T>
+concept Swatch = FontHolder<T> && requires(const T &t) {
+    { t.tag() } -> std::convertible_to<qint64>;
+};
+
+template <typename T>
+concept FaceChooser = requires(const T &t) {
+    { t.fontName() } -> std::convertible_to<QString>;
+};
+
+template <typename T>
+concept SizeField = requires(const T &t) {
+    { t.asInteger() } -> std::convertible_to<qint32>;
+};
+
+template <typename T>
+concept Toggle = requires(const T &t) {
+    { t.down() } -> std::convertible_to<bool>;
+};
+
+template <typename T>
+concept ColorDialog = requires(T &t) {
+    { t.execute() } -> std::convertible_to<bool>;
+    { t.color() } -> std::convertible_to<TColor>;
+};
+
+// Pane number to sample text; exactly the entries 1, 2 and 3.
+template <typename Sample>
+class TextsByTagTable {
+public:
+    void set(qint64 tag, Sample *sample)
+    {
+        if (tag >= 1 && tag <= 3)
+            m_samples[static_cast<size_t>(tag - 1)] = sample;
+    }
+    Sample *operator[](qint64 tag) const
+    {
+        return tag >= 1 && tag <= 3 ? m_samples[static_cast<size_t>(tag - 1)] : nullptr;
+    }
+
+private:
+    std::array<Sample *, 3> m_samples{};
+};
+
+template <FaceChooser Chooser, FontHolder Sample>
+void fontlistChange(const Chooser &chooser, Sample &sample)
+{
+    sample.font()->setName(chooser.fontName());
+}
+
+template <SizeField Field, FontHolder Sample>
+void sizeChange(const Field &field, Sample &sample)
+{
+    sample.font()->setSize(field.asInteger());
+}
+
+template <Toggle Button, FontHolder Sample>
+void styleClick(const Button &button, TFont::TFontStyle style, Sample &sample)
+{
+    TFont *font = sample.font();
+    font->setStyle(font->style().setFlag(style, button.down()));
+}
+
+// Steps 1 to 4 of both colour clicks: the dialog, then the swatch's fill and
+// its caption's complement. Returns false when the dialog was cancelled.
+template <ColorDialog Dialog, Swatch SwatchT>
+bool pickSwatchColor(Dialog &dialog, SwatchT &swatch, TColor &chosen)
+{
+    if (!dialog.execute())
+        return false;
+    chosen = dialog.color();
+    swatch.setColor(chosen);
+    swatch.font()->setColor(InvertColor(chosen));
+    return true;
+}
+
+template <ColorDialog Dialog, Swatch SwatchT, FontHolder Sample>
+void backgroundClick(Dialog &dialog, SwatchT &swatch, const TextsByTagTable<Sample> &texts)
+{
+    TColor chosen = clBlack;
+    if (!pickSwatchColor(dialog, swatch, chosen))
+        return;
+    if (Sample *sample = texts[swatch.tag()])
+        sample->setColor(chosen);
+}
+
+template <ColorDialog Dialog, Swatch SwatchT, FontHolder Sample>
+void foregroundClick(Dialog &dialog, SwatchT &swatch, const TextsByTagTable<Sample> &texts)
+{
+    TColor chosen = clBlack;
+    if (!pickSwatchColor(dialog, swatch, chosen))
+        return;
+    if (Sample *sample = texts[swatch.tag()])
+        sample->font()->setColor(chosen);
+}
+
+template <FontHolder Sample>
+void formCreate(TextsByTagTable<Sample> &texts, Sample *text1, Sample *text2, Sample *text3)
+{
+    texts.set(1, text1);
+    texts.set(2, text2);
+    texts.set(3, text3);
+}
+
+} // namespace panes

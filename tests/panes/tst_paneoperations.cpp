@@ -1,0 +1,250 @@
+#include "InvertColor.h"
+#include "PaneOperations.h"
+
+#include <QTest>
+#include <memory>
+
+// Plain objects standing in for the controls.
+struct FakeSample {
+    TFont fontObject;
+    TColor fill = clWindow;
+    TFont *font() { return &fontObject; }
+    void setColor(TColor c) { fill = c; }
+};
+
+struct FakeSwatch : FakeSample {
+    qint64 tagValue = 0;
+    qint64 tag() const { return tagValue; }
+};
+
+struct FakeChooser {
+    QString name;
+    QString fontName() const { return name; }
+};
+
+struct FakeSizeField {
+    qint32 value = 24;
+    qint32 asInteger() const { return value; }
+};
+
+struct FakeToggle {
+    bool pressed = false;
+    bool down() const { return pressed; }
+};
+
+struct FakeDialog {
+    TColor current = clBlack;
+    TColor userPick = clBlack;
+    bool confirm = true;
+    int opened = 0;
+    TColor openedWith = -1;
+    bool execute()
+    {
+        ++opened;
+        openedWith = current;
+        if (confirm)
+            current = userPick;
+        return confirm;
+    }
+    TColor color() const { return current; }
+};
+
+struct Panes {
+    FakeSample text[3];
+    FakeSwatch background[3];
+    FakeSwatch foreground[3];
+    panes::TextsByTagTable<FakeSample> texts;
+    Panes()
+    {
+        for (int i = 0; i < 3; ++i) {
+            text[i].fontObject.setSize(24);
+            background[i].tagValue = i + 1;
+            background[i].fill = clWhite;
+            foreground[i].tagValue = i + 1;
+            foreground[i].fill = clBlack;
+            foreground[i].fontObject.setColor(clWhite);
+        }
+        panes::formCreate(texts, &text[0], &text[1], &text[2]);
+    }
+};
+
+class TestPaneOperations : public QObject {
+    Q_OBJECT
+
+private slots:
+    void invertColor_data()
+    {
+        QTest::addColumn<TColor>("color");
+        QTest::addColumn<TColor>("inverted");
+        QTest::newRow("white") << clWhite << clBlack;
+        QTest::newRow("black") << clBlack << clWhite;
+        QTest::newRow("18,52,86") << rgbColor(18, 52, 86) << rgbColor(237, 203, 169);
+        QTest::newRow("mid grey") << rgbColor(128, 128, 128) << rgbColor(127, 127, 127);
+        QTest::newRow("top byte ignored") << TColor(0x12FFFFFF) << clBlack;
+        QTest::newRow("system colour's low byte") << clWindow << rgbColor(250, 255, 255);
+    }
+    void invertColor()
+    {
+        QFETCH(TColor, color);
+        QFETCH(TColor, inverted);
+        QCOMPARE(InvertColor(color), inverted);
+    }
+
+    void formCreateFillsExactlyThreeEntries()
+    {
+        Panes p;
+        QCOMPARE(p.texts[1], &p.text[0]);
+        QCOMPARE(p.texts[2], &p.text[1]);
+        QCOMPARE(p.texts[3], &p.text[2]);
+        QCOMPARE(p.texts[0], nullptr);
+        QCOMPARE(p.texts[4], nullptr);
+    }
+
+    void faceChangeSetsOnlyTheFace_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("face");
+        QTest::newRow("a face") << "DejaVu Serif" << "DejaVu Serif";
+        QTest::newRow("no selection keeps the face") << "" << "MS Sans Serif";
+        QTest::newRow("longer than 31 characters")
+            << "Noto Sans Inscriptional Parthian" << "Noto Sans Inscriptional Parthian";
+    }
+    void faceChangeSetsOnlyTheFace()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, face);
+        Panes p;
+        p.text[1].fontObject.setStyle(TFont::fsItalic);
+        p.text[1].fontObject.setColor(rgbColor(1, 2, 3));
+        panes::fontlistChange(FakeChooser{chosen}, p.text[1]);
+        QCOMPARE(p.text[1].fontObject.name(), face);
+        QCOMPARE(p.text[1].fontObject.size(), 24);
+        QVERIFY(p.text[1].fontObject.style() == TFont::fsItalic);
+        QCOMPARE(p.text[1].fontObject.color(), rgbColor(1, 2, 3));
+        QCOMPARE(p.text[0].fontObject.name(), QStringLiteral("MS Sans Serif"));
+    }
+
+    void sizeChangeSetsOnlyTheSize_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("height");
+        QTest::newRow("36") << 36 << -48;
+        QTest::newRow("500 while typing, unchanged") << 500 << -667;
+        QTest::newRow("unreadable reads as 1") << 1 << -1;
+        QTest::newRow("0") << 0 << 0;
+    }
+    void sizeChangeSetsOnlyTheSize()
+    {
+        QFETCH(int, value);
+        QFETCH(int, height);
+        Panes p;
+        p.text[2].fontObject.setName(QStringLiteral("DejaVu Sans"));
+        panes::sizeChange(FakeSizeField{value}, p.text[2]);
+        QCOMPARE(p.text[2].fontObject.height(), height);
+        QCOMPARE(p.text[2].fontObject.name(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(p.text[1].fontObject.height(), -32);
+    }
+
+    void styleClickFollowsThePressedState_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<int>("after");
+        const int all = TFont::fsBold | TFont::fsItalic | TFont::fsUnderline | TFont::fsStrikeOut;
+        for (int bit : {TFont::fsBold, TFont::fsItalic, TFont::fsUnderline, TFont::fsStrikeOut}) {
+            const QByteArray name = QByteArray::number(bit);
+            QTest::newRow("press adds " + name) << bit << 0 << true << bit;
+            QTest::newRow("press on a font that has it " + name) << bit << bit << true << bit;
+            QTest::newRow("release removes " + name) << bit << all << false << (all & ~bit);
+            QTest::newRow("release on a font without it " + name) << bit << 0 << false << 0;
+            QTest::newRow("others kept " + name) << bit << (all & ~bit) << true << all;
+        }
+    }
+    void styleClickFollowsThePressedState()
+    {
+        QFETCH(int, style);
+        QFETCH(int, before);
+        QFETCH(bool, down);
+        QFETCH(int, after);
+        Panes p;
+        p.text[0].fontObject.setStyle(TFont::TFontStyles(before));
+        panes::styleClick(FakeToggle{down}, TFont::TFontStyle(style), p.text[0]);
+        QCOMPARE(int(p.text[0].fontObject.style()), after);
+        QCOMPARE(int(p.text[1].fontObject.style()), 0);
+    }
+
+    void colorClicks_data()
+    {
+        QTest::addColumn<bool>("foreground");
+        QTest::newRow("background") << false;
+        QTest::newRow("foreground") << true;
+    }
+    void colorClicks()
+    {
+        QFETCH(bool, foreground);
+        Panes p;
+        FakeDialog dialog;
+        dialog.userPick = clWhite;
+        FakeSwatch &swatch = foreground ? p.foreground[1] : p.background[1];
+        FakeSwatch &other = foreground ? p.background[1] : p.foreground[1];
+        const TColor otherFill = other.fill;
+        if (foreground)
+            panes::foregroundClick(dialog, swatch, p.texts);
+        else
+            panes::backgroundClick(dialog, swatch, p.texts);
+
+        QCOMPARE(swatch.fill, clWhite);
+        QCOMPARE(swatch.fontObject.color(), clBlack);
+        if (foreground) {
+            QCOMPARE(p.text[1].fontObject.color(), clWhite);
+            QCOMPARE(p.text[1].fill, clWindow);
+        } else {
+            QCOMPARE(p.text[1].fill, clWhite);
+            QCOMPARE(p.text[1].fontObject.color(), clWindowText);
+        }
+        QCOMPARE(other.fill, otherFill);
+        for (int pane : {0, 2}) {
+            QCOMPARE(p.text[pane].fill, clWindow);
+            QCOMPARE(p.text[pane].fontObject.color(), clWindowText);
+            QCOMPARE(p.background[pane].fill, clWhite);
+            QCOMPARE(p.foreground[pane].fill, clBlack);
+        }
+    }
+
+    void cancelledDialogChangesNothing()
+    {
+        Panes p;
+        FakeDialog dialog;
+        dialog.current = rgbColor(255, 0, 0);
+        dialog.userPick = rgbColor(0, 255, 0);
+        dialog.confirm = false;
+        panes::backgroundClick(dialog, p.background[0], p.texts);
+        panes::foregroundClick(dialog, p.foreground[0], p.texts);
+        QCOMPARE(dialog.opened, 2);
+        QCOMPARE(dialog.color(), rgbColor(255, 0, 0));
+        QCOMPARE(p.background[0].fill, clWhite);
+        QCOMPARE(p.background[0].fontObject.color(), clWindowText);
+        QCOMPARE(p.foreground[0].fill, clBlack);
+        QCOMPARE(p.foreground[0].fontObject.color(), clWhite);
+        QCOMPARE(p.text[0].fill, clWindow);
+        QCOMPARE(p.text[0].fontObject.color(), clWindowText);
+    }
+
+    void dialogStartsFromTheLastConfirmedColour()
+    {
+        Panes p;
+        FakeDialog dialog;
+        dialog.userPick = rgbColor(255, 0, 0);
+        panes::backgroundClick(dialog, p.background[0], p.texts);
+        QCOMPARE(dialog.openedWith, clBlack);
+        dialog.userPick = rgbColor(0, 0, 255);
+        panes::foregroundClick(dialog, p.foreground[2], p.texts);
+        QCOMPARE(dialog.openedWith, rgbColor(255, 0, 0));
+        QCOMPARE(p.text[2].fontObject.color(), rgbColor(0, 0, 255));
+        QCOMPARE(p.text[0].fill, rgbColor(255, 0, 0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPaneOperations)
+#include "tst_paneoperations.moc"
