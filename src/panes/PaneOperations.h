@@ -15,7 +15,7 @@ namespace panes {
 // A sample text or a swatch: it draws with a font and has a fill colour.
 template <typename T>
 concept FontHolder = requires(T &t, TColor c) {
-    { t.font() } -> std::convertible_to<TFont *>;
+    { t.fontObject() } -> std::convertible_to<TFont *>;
     t.setColor(c);
 };
 
@@ -66,19 +66,19 @@ private:
 template <FaceChooser Chooser, FontHolder Sample>
 void fontlistChange(const Chooser &chooser, Sample &sample)
 {
-    sample.font()->setName(chooser.fontName());
+    sample.fontObject()->setName(chooser.fontName());
 }
 
 template <SizeField Field, FontHolder Sample>
 void sizeChange(const Field &field, Sample &sample)
 {
-    sample.font()->setSize(field.asInteger());
+    sample.fontObject()->setSize(field.asInteger());
 }
 
 template <Toggle Button, FontHolder Sample>
 void styleClick(const Button &button, TFont::TFontStyle style, Sample &sample)
 {
-    TFont *font = sample.font();
+    TFont *font = sample.fontObject();
     font->setStyle(font->style().setFlag(style, button.down()));
 }
 
@@ -91,7 +91,7 @@ bool pickSwatchColor(Dialog &dialog, SwatchT &swatch, TColor &chosen)
         return false;
     chosen = dialog.color();
     swatch.setColor(chosen);
-    swatch.font()->setColor(InvertColor(chosen));
+    swatch.fontObject()->setColor(InvertColor(chosen));
     return true;
 }
 
@@ -112,7 +112,7 @@ void foregroundClick(Dialog &dialog, SwatchT &swatch, const TextsByTagTable<Samp
     if (!pickSwatchColor(dialog, swatch, chosen))
         return;
     if (Sample *sample = texts[swatch.tag()])
-        sample->font()->setColor(chosen);
+        sample->fontObject()->setColor(chosen);
 }
 
 template <FontHolder Sample>

@@ -6,9 +6,9 @@
 
 // Plain objects standing in for the controls.
 struct FakeSample {
-    TFont fontObject;
+    TFont fontValue;
     TColor fill = clWindow;
-    TFont *font() { return &fontObject; }
+    TFont *fontObject() { return &fontValue; }
     void setColor(TColor c) { fill = c; }
 };
 
@@ -57,12 +57,12 @@ struct Panes {
     Panes()
     {
         for (int i = 0; i < 3; ++i) {
-            text[i].fontObject.setSize(24);
+            text[i].fontValue.setSize(24);
             background[i].tagValue = i + 1;
             background[i].fill = clWhite;
             foreground[i].tagValue = i + 1;
             foreground[i].fill = clBlack;
-            foreground[i].fontObject.setColor(clWhite);
+            foreground[i].fontValue.setColor(clWhite);
         }
         panes::formCreate(texts, &text[0], &text[1], &text[2]);
     }
@@ -114,14 +114,14 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, face);
         Panes p;
-        p.text[1].fontObject.setStyle(TFont::fsItalic);
-        p.text[1].fontObject.setColor(rgbColor(1, 2, 3));
+        p.text[1].fontValue.setStyle(TFont::fsItalic);
+        p.text[1].fontValue.setColor(rgbColor(1, 2, 3));
         panes::fontlistChange(FakeChooser{chosen}, p.text[1]);
-        QCOMPARE(p.text[1].fontObject.name(), face);
-        QCOMPARE(p.text[1].fontObject.size(), 24);
-        QVERIFY(p.text[1].fontObject.style() == TFont::fsItalic);
-        QCOMPARE(p.text[1].fontObject.color(), rgbColor(1, 2, 3));
-        QCOMPARE(p.text[0].fontObject.name(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(p.text[1].fontValue.name(), face);
+        QCOMPARE(p.text[1].fontValue.size(), 24);
+        QVERIFY(p.text[1].fontValue.style() == TFont::fsItalic);
+        QCOMPARE(p.text[1].fontValue.color(), rgbColor(1, 2, 3));
+        QCOMPARE(p.text[0].fontValue.name(), QStringLiteral("MS Sans Serif"));
     }
 
     void sizeChangeSetsOnlyTheSize_data()
@@ -138,11 +138,11 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, height);
         Panes p;
-        p.text[2].fontObject.setName(QStringLiteral("DejaVu Sans"));
+        p.text[2].fontValue.setName(QStringLiteral("DejaVu Sans"));
         panes::sizeChange(FakeSizeField{value}, p.text[2]);
-        QCOMPARE(p.text[2].fontObject.height(), height);
-        QCOMPARE(p.text[2].fontObject.name(), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(p.text[1].fontObject.height(), -32);
+        QCOMPARE(p.text[2].fontValue.height(), height);
+        QCOMPARE(p.text[2].fontValue.name(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(p.text[1].fontValue.height(), -32);
     }
 
     void styleClickFollowsThePressedState_data()
@@ -168,10 +168,10 @@ private slots:
         QFETCH(bool, down);
         QFETCH(int, after);
         Panes p;
-        p.text[0].fontObject.setStyle(TFont::TFontStyles(before));
+        p.text[0].fontValue.setStyle(TFont::TFontStyles(before));
         panes::styleClick(FakeToggle{down}, TFont::TFontStyle(style), p.text[0]);
-        QCOMPARE(int(p.text[0].fontObject.style()), after);
-        QCOMPARE(int(p.text[1].fontObject.style()), 0);
+        QCOMPARE(int(p.text[0].fontValue.style()), after);
+        QCOMPARE(int(p.text[1].fontValue.style()), 0);
     }
 
     void colorClicks_data()
@@ -195,18 +195,18 @@ private slots:
             panes::backgroundClick(dialog, swatch, p.texts);
 
         QCOMPARE(swatch.fill, clWhite);
-        QCOMPARE(swatch.fontObject.color(), clBlack);
+        QCOMPARE(swatch.fontValue.color(), clBlack);
         if (foreground) {
-            QCOMPARE(p.text[1].fontObject.color(), clWhite);
+            QCOMPARE(p.text[1].fontValue.color(), clWhite);
             QCOMPARE(p.text[1].fill, clWindow);
         } else {
             QCOMPARE(p.text[1].fill, clWhite);
-            QCOMPARE(p.text[1].fontObject.color(), clWindowText);
+            QCOMPARE(p.text[1].fontValue.color(), clWindowText);
         }
         QCOMPARE(other.fill, otherFill);
         for (int pane : {0, 2}) {
             QCOMPARE(p.text[pane].fill, clWindow);
-            QCOMPARE(p.text[pane].fontObject.color(), clWindowText);
+            QCOMPARE(p.text[pane].fontValue.color(), clWindowText);
             QCOMPARE(p.background[pane].fill, clWhite);
             QCOMPARE(p.foreground[pane].fill, clBlack);
         }
@@ -224,11 +224,11 @@ private slots:
         QCOMPARE(dialog.opened, 2);
         QCOMPARE(dialog.color(), rgbColor(255, 0, 0));
         QCOMPARE(p.background[0].fill, clWhite);
-        QCOMPARE(p.background[0].fontObject.color(), clWindowText);
+        QCOMPARE(p.background[0].fontValue.color(), clWindowText);
         QCOMPARE(p.foreground[0].fill, clBlack);
-        QCOMPARE(p.foreground[0].fontObject.color(), clWhite);
+        QCOMPARE(p.foreground[0].fontValue.color(), clWhite);
         QCOMPARE(p.text[0].fill, clWindow);
-        QCOMPARE(p.text[0].fontObject.color(), clWindowText);
+        QCOMPARE(p.text[0].fontValue.color(), clWindowText);
     }
 
     void dialogStartsFromTheLastConfirmedColour()
@@ -241,7 +241,7 @@ private slots:
         dialog.userPick = rgbColor(0, 0, 255);
         panes::foregroundClick(dialog, p.foreground[2], p.texts);
         QCOMPARE(dialog.openedWith, rgbColor(255, 0, 0));
-        QCOMPARE(p.text[2].fontObject.color(), rgbColor(0, 0, 255));
+        QCOMPARE(p.text[2].fontValue.color(), rgbColor(0, 0, 255));
         QCOMPARE(p.text[0].fill, rgbColor(255, 0, 0));
     }
 };
