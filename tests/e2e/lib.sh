@@ -1,0 +1,96 @@
+# Shared by the end-to-end tests: a private X server with openbox, the real
+# program started in it with its own settings folder, and clean-up on exit.
+# Expects QUILLMERE (the program's path) in the environment.
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d)
+export XDG_CONFIG_HOME="$E2E_TMP/config"
+export HOME="$E2E_TMP/home"
+mkdir -p "$XDG_CONFIG_HOME" "$HOME"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
+E2E_PIDS=()
+APP_PID=""
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n "${DISPLAY:-}" ]]; then
+        import -window root "${E2E_SHOT:-/tmp}/e2e-failure-$$.png" 2>/dev/null || true
+        echo "screenshot: ${E2E_SHOT:-/tmp}/e2e-failure-$$.png" >&2
+    fi
+    exit 1
+}
+
+# Starts Xvfb on a free display (WIDTHxHEIGHT, default 1024x768) and openbox.
+start_x() {
+    local size=${1:-1024x768}
+    local fdfile="$E2E_TMP/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -br 3>"$fdfile" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    local i
+    for i in $(seq 1 100); do
+        [[ -s "$fdfile" ]] && break
+        sleep 0.05
+    done
+    [[ -s "$fdfile" ]] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    openbox >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    for i in $(seq 1 100); do
+        wmctrl -m >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    fail "openbox did not start"
+}
+
+# Starts the program and waits until its window is mapped; WINDOW is its id.
+start_app() {
+    "$QUILLMERE" "$@" >"$E2E_TMP/app.log" 2>&1 &
+    APP_PID=$!
+    E2E_PIDS+=($APP_PID)
+    local i
+    WINDOW=""
+    for i in $(seq 1 200); do
+        WINDOW=$(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null | head -n1 || true)
+        [[ -n "$WINDOW" ]] && break
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program exited at start: $(cat "$E2E_TMP/app.log")"
+        sleep 0.05
+    done
+    [[ -n "$WINDOW" ]] || fail "no window titled Quillmere"
+    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+}
+
+# Closes the window as a user does, through the window manager, and waits
+# for the program to end; fails unless it exits with the expected code.
+close_app() {
+    local expected=${1:-0}
+    wmctrl -c Quillmere || fail "wmctrl could not close the window"
+    wait_app_exit "$expected"
+}
+
+wait_app_exit() {
+    local expected=${1:-0}
+    local i
+    for i in $(seq 1 200); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end"
+    local rc=0
+    wait "$APP_PID" || rc=$?
+    [[ "$rc" == "$expected" ]] || fail "exit code $rc, expected $expected: $(cat "$E2E_TMP/app.log")"
+}
+
+settings_file() {
+    echo "$XDG_CONFIG_HOME/quillmere.INI"
+}
