@@ -1,17 +1,21 @@
+#include "QuillmereApplication.h"
 #include "TfrmMain.h"
-
-#include <QApplication>
+#include "UnixSignals.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("quillmere"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillmere"));
+    QuillmereApplication app(argc, argv);
 
-    TfrmMain window;
-    frmMain = &window;
-    window.show();
+    auto *window = new TfrmMain;
+    frmMain = window;
+
+    // A shutdown or a closed terminal puts the same close question to the
+    // window as the window manager's close button.
+    UnixSignals unixSignals;
+    QObject::connect(&unixSignals, &UnixSignals::terminationRequested, window, &QWidget::close);
+
+    window->show();
     const int result = QApplication::exec();
-    frmMain = nullptr;
+    delete window;
     return result;
 }
