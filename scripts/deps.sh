@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     # tests and benchmarks
     xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils
-    fonts-dejavu-core libbenchmark-dev hyperfine
+    fonts-dejavu-core libbenchmark-dev hyperfine libx11-dev libxdamage-dev
     # fuzzing
     clang libclang-rt-14-dev
     # packaging checks

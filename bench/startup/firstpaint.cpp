@@ -1,0 +1,118 @@
+// Starts a program, waits until a top-level window with the given title is
+// mapped and first drawn (its first XDamage notification), and prints the time
+// from exec to that moment and the program's peak memory, then ends it.
+// Usage: firstpaint TITLE PROGRAM [ARGS...]
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool hasTitle(Display *display, Window window, const char *title)
+{
+    char *name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        const bool match = std::strcmp(name, title) == 0;
+        XFree(name);
+        return match;
+    }
+    return false;
+}
+
+// The client window with the title among the window and its children (the
+// window manager may have reparented it into a frame).
+Window findTitled(Display *display, Window window, const char *title, int depth = 0)
+{
+    if (hasTitle(display, window, title))
+        return window;
+    if (depth > 3)
+        return 0;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i)
+        found = findTitled(display, children[i], title, depth + 1);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s TITLE PROGRAM [ARGS...]\n", argv[0]);
+        return 2;
+    }
+    const char *title = argv[1];
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "no display\n");
+        return 2;
+    }
+    int damageEvent = 0, damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "no XDamage\n");
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[2], argv + 2);
+        _exit(127);
+    }
+
+    Window target = 0;
+    bool painted = false;
+    const auto deadline = start + std::chrono::seconds(20);
+    while (!painted && Clock::now() < deadline) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && !target) {
+                target = findTitled(display, event.xmap.window, title);
+                if (target) {
+                    XDamageCreate(display, target, XDamageReportNonEmpty);
+                    XSync(display, False);
+                }
+            } else if (event.type == CreateNotify) {
+                XSelectInput(display, event.xcreatewindow.window, SubstructureNotifyMask);
+            } else if (target && event.type == damageEvent + XDamageNotify) {
+                painted = true;
+                break;
+            }
+        }
+        if (!painted)
+            usleep(200);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+
+    kill(child, SIGKILL);
+    int status = 0;
+    rusage usage = {};
+    wait4(child, &status, 0, &usage);
+    XCloseDisplay(display);
+    if (!painted) {
+        std::fprintf(stderr, "no first paint within 20 s\n");
+        return 1;
+    }
+    std::printf("%.1f %ld\n", ms, usage.ru_maxrss);
+    return 0;
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Times Quillmere from exec to its first painted window under Xvfb + openbox,
+# side by side with a bare Qt window built the same way, and compares their
+# peak memory. Prints medians over RUNS runs (default 15) and the ratios.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${RUNS:-15}
+scripts/deps.sh
+cmake --preset default -DQUILLMERE_BUILD_BENCH=ON >/dev/null
+cmake --build --preset default --target quillmere firstpaint bare_window >/dev/null
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() { kill "${pids[@]}" 2>/dev/null || true; rm -rf "$tmp"; }
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br 3>"$tmp/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$tmp/display")"
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+export XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb
+mkdir -p "$XDG_CONFIG_HOME"
+
+measure() { # name program -> "median_ms median_kb"
+    local out="$tmp/$1" i
+    : >"$out"
+    for i in $(seq "$runs"); do
+        rm -f "$XDG_CONFIG_HOME/quillmere.INI"
+        build/bench/startup/firstpaint Quillmere "$2" >>"$out"
+    done
+    local ms kb
+    ms=$(awk '{print $1}' "$out" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+    kb=$(awk '{print $2}' "$out" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
+    echo "$ms $kb"
+}
+
+families=$(fc-list : family | sort -fu | wc -l)
+read -r bare_ms bare_kb < <(measure bare build/bench/startup/bare_window)
+read -r app_ms app_kb < <(measure app build/src/app/quillmere)
+echo "font families installed: $families"
+printf 'bare Qt window : %8.1f ms to first paint, %7d KiB peak\n' "$bare_ms" "$bare_kb"
+printf 'quillmere      : %8.1f ms to first paint, %7d KiB peak\n' "$app_ms" "$app_kb"
+awk -v a="$app_ms" -v b="$bare_ms" -v am="$app_kb" -v bm="$bare_kb" \
+    'BEGIN {printf "ratio          : %8.2fx time, %8.2fx memory\n", a / b, am / bm}'
