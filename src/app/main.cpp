@@ -1,3 +1,4 @@
+#include "AppIcon.h"
 #include "TfrmMain.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quillmere"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillmere"));
+    setUpAppIcon();
 
     TfrmMain window;
     frmMain = &window;
