@@ -11,7 +11,8 @@ source "$(dirname "$0")/common.sh" "$build"
 prefix="$work/home dir/.local"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 entry=$prefix/share/applications/$id.desktop
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$prefix/share XDG_RUNTIME_DIR=$work/runtime
+export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$prefix/share \
+    XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 pids=()
