@@ -12,7 +12,7 @@ packages=(
     # fuzzing
     clang libclang-rt-14-dev
     # packaging checks
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file dex
 )
 
 missing=()

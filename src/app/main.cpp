@@ -1,3 +1,4 @@
+#include "AppIcon.h"
 #include "QuillmereApplication.h"
 #include "TfrmMain.h"
 #include "UnixSignals.h"
@@ -5,6 +6,7 @@
 int main(int argc, char *argv[])
 {
     QuillmereApplication app(argc, argv);
+    setUpAppIcon();
 
     auto *window = new TfrmMain;
     frmMain = window;

@@ -1,0 +1,13 @@
+# Removes the files that the last install laid down, as listed in its manifest.
+if(NOT EXISTS "${MANIFEST}")
+    message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} does not exist (install first)")
+endif()
+file(STRINGS "${MANIFEST}" files)
+foreach(file IN LISTS files)
+    if(IS_SYMLINK "${file}" OR EXISTS "${file}")
+        message(STATUS "Removing ${file}")
+        file(REMOVE "${file}")
+    else()
+        message(STATUS "Already gone: ${file}")
+    endif()
+endforeach()
