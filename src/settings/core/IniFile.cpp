@@ -1,0 +1,344 @@
+#include "IniFile.h"
+
+#include "SettingKinds.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+constexpr QByteArrayView lineEnd("\r\n");
+
+bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+QByteArrayView trimmedBytes(QByteArrayView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+QByteArrayView trimmedFront(QByteArrayView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    return text;
+}
+
+// The form in which names are compared: without surrounding blanks, letter case folded.
+QString normalName(const QString &name)
+{
+    return SettingKinds::trimBlanks(name).toCaseFolded();
+}
+
+QString normalKeyName(QByteArrayView name)
+{
+    return QString::fromUtf8(trimmedBytes(name)).toCaseFolded();
+}
+
+bool beginsAndEndsWith(const QString &value, QChar mark)
+{
+    return value.startsWith(mark) && value.endsWith(mark);
+}
+
+bool needsQuoting(const QString &value)
+{
+    if (value.isEmpty())
+        return false;
+    return beginsAndEndsWith(value, u'"') || beginsAndEndsWith(value, u'\'') ||
+           value.front().unicode() <= 32 || value.back().unicode() <= 32;
+}
+
+// Keeps the first occurrence: of duplicate keys and sections, the first one counts.
+void insertFirst(QHash<QString, qsizetype> &index, const QString &name, qsizetype position)
+{
+    if (!index.contains(name))
+        index.insert(name, position);
+}
+
+QString withoutLineBreaks(QString value)
+{
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    return value;
+}
+
+} // namespace
+
+IniFile::IniFile() = default;
+
+IniFile::IniFile(const QString &filePath) : m_filePath(filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.exists())
+        return;
+    QFile file(filePath);
+    m_unreadable = !info.isFile() || !file.open(QIODevice::ReadOnly) || !load(file) ||
+                   file.error() != QFileDevice::NoError;
+}
+
+bool IniFile::load(QIODevice &device)
+{
+    clear();
+    if (!device.isReadable())
+        return false;
+    parse(device.readAll());
+    return true;
+}
+
+bool IniFile::save(QIODevice &device) const
+{
+    const QByteArray bytes = toBytes();
+    return device.write(bytes) == bytes.size();
+}
+
+QByteArray IniFile::toBytes() const
+{
+    qsizetype size = byteOrderMark.size();
+    for (const Line &line : m_preamble)
+        size += line.text.size() + lineEnd.size();
+    for (const Section &section : m_sections) {
+        size += section.header.size() + lineEnd.size();
+        for (const Line &line : section.lines)
+            size += line.text.size() + lineEnd.size();
+    }
+    QByteArray bytes;
+    bytes.reserve(size);
+    if (m_hasByteOrderMark)
+        bytes += byteOrderMark;
+    for (const Line &line : m_preamble)
+        bytes.append(line.text).append(lineEnd);
+    for (const Section &section : m_sections) {
+        bytes.append(section.header).append(lineEnd);
+        for (const Line &line : section.lines)
+            bytes.append(line.text).append(lineEnd);
+    }
+    return bytes;
+}
+
+QString IniFile::readString(const QString &section, const QString &key,
+                            const QString &defaultValue) const
+{
+    const Line *line = findLine(section, key);
+    if (!line)
+        return defaultValue;
+    QString value =
+        SettingKinds::trimBlanks(QString::fromUtf8(line->text.sliced(line->equals + 1)));
+    if (value.size() >= 2 && (beginsAndEndsWith(value, u'"') || beginsAndEndsWith(value, u'\'')))
+        value = value.sliced(1, value.size() - 2);
+    return value;
+}
+
+qint32 IniFile::readInteger(const QString &section, const QString &key, qint32 defaultValue) const
+{
+    QString text = readString(section, key, QString());
+    if (text.size() > 2 && (text.startsWith(u"0x") || text.startsWith(u"0X")))
+        text.replace(0, 2, u'$');
+    return SettingKinds::parseInteger(text).value_or(defaultValue);
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QString text = withoutLineBreaks(value);
+    setRawValue(section, key, needsQuoting(text) ? ('"' + text + '"').toUtf8() : text.toUtf8());
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, qint32 value)
+{
+    setRawValue(section, key, QByteArray::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    setRawValue(section, key, value ? "1" : "0");
+}
+
+void IniFile::eraseSection(const QString &section)
+{
+    m_modified = true;
+    const QString name = normalName(section);
+    std::erase_if(m_sections, [&](const Section &s) { return normalName(s.name) == name; });
+    rebuildSectionIndex();
+}
+
+bool IniFile::hasSection(const QString &section) const
+{
+    return findSection(section) != nullptr;
+}
+
+QStringList IniFile::sectionNames() const
+{
+    QStringList names;
+    for (const Section &section : m_sections) {
+        if (findSection(section.name) == &section)
+            names.append(section.name);
+    }
+    return names;
+}
+
+QStringList IniFile::keyNames(const QString &section) const
+{
+    QStringList names;
+    const Section *found = findSection(section);
+    if (!found)
+        return names;
+    for (qsizetype i = 0; i < found->lines.size(); ++i) {
+        const Line &line = found->lines.at(i);
+        if (line.equals < 0)
+            continue;
+        const QByteArrayView key = line.text.first(line.equals);
+        if (found->keyIndex.value(normalKeyName(key), -1) == i)
+            names.append(QString::fromUtf8(trimmedBytes(key)));
+    }
+    return names;
+}
+
+qsizetype IniFile::keyCount(const QString &section) const
+{
+    const Section *found = findSection(section);
+    return found ? found->keyIndex.size() : 0;
+}
+
+bool IniFile::commit()
+{
+    QSaveFile file(m_filePath);
+    return commit(file);
+}
+
+bool IniFile::commit(QSaveFile &file)
+{
+    m_errorString.clear();
+    if (!m_modified)
+        return true;
+    const QString target = file.fileName();
+    if (m_unreadable || !QDir().mkpath(QFileInfo(target).absolutePath()))
+        return failCommit(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return failCommit(target);
+    if (!save(file))
+        file.cancelWriting();
+    if (!file.commit())
+        return failCommit(target);
+    m_modified = false;
+    return true;
+}
+
+void IniFile::clear()
+{
+    m_hasByteOrderMark = false;
+    m_modified = false;
+    m_preamble.clear();
+    m_sections.clear();
+    m_sectionIndex.clear();
+}
+
+void IniFile::parse(QByteArrayView bytes)
+{
+    m_hasByteOrderMark = bytes.startsWith(byteOrderMark);
+    if (m_hasByteOrderMark)
+        bytes = bytes.sliced(byteOrderMark.size());
+    while (!bytes.isEmpty()) {
+        const qsizetype end = bytes.indexOf('\n');
+        QByteArrayView line = end < 0 ? bytes : bytes.first(end);
+        bytes = end < 0 ? QByteArrayView() : bytes.sliced(end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        addLine(line);
+    }
+}
+
+void IniFile::addLine(QByteArrayView text)
+{
+    const QByteArrayView content = trimmedFront(text);
+    const qsizetype close = content.indexOf(']');
+    if (content.startsWith('[') && close > 0) {
+        Section section;
+        section.header = text.toByteArray();
+        section.name = QString::fromUtf8(trimmedBytes(content.sliced(1, close - 1)));
+        insertFirst(m_sectionIndex, section.name.toCaseFolded(), qsizetype(m_sections.size()));
+        m_sections.push_back(std::move(section));
+        return;
+    }
+    Line line{text.toByteArray(), content.startsWith(';') ? -1 : text.indexOf('=')};
+    if (m_sections.empty()) {
+        m_preamble.append(std::move(line));
+        return;
+    }
+    Section &section = m_sections.back();
+    section.lines.append(std::move(line));
+    if (section.lines.constLast().equals >= 0)
+        indexKey(section, section.lines.size() - 1);
+}
+
+void IniFile::indexKey(Section &section, qsizetype line)
+{
+    const Line &keyLine = section.lines.at(line);
+    insertFirst(section.keyIndex, normalKeyName(keyLine.text.first(keyLine.equals)), line);
+    section.lastKeyLine = line;
+}
+
+void IniFile::rebuildSectionIndex()
+{
+    m_sectionIndex.clear();
+    for (qsizetype i = qsizetype(m_sections.size()) - 1; i >= 0; --i)
+        m_sectionIndex.insert(normalName(m_sections[i].name), i);
+}
+
+const IniFile::Section *IniFile::findSection(const QString &section) const
+{
+    const qsizetype index = m_sectionIndex.value(normalName(section), -1);
+    return index < 0 ? nullptr : &m_sections[index];
+}
+
+const IniFile::Line *IniFile::findLine(const QString &section, const QString &key) const
+{
+    const Section *found = findSection(section);
+    if (!found)
+        return nullptr;
+    const qsizetype index = found->keyIndex.value(normalName(key), -1);
+    return index < 0 ? nullptr : &found->lines.at(index);
+}
+
+IniFile::Section &IniFile::sectionForWriting(const QString &section)
+{
+    if (const Section *found = findSection(section))
+        return m_sections[found - m_sections.data()];
+    Section created;
+    created.name = section;
+    created.header = '[' + withoutLineBreaks(section).toUtf8() + ']';
+    m_sectionIndex.insert(normalName(section), qsizetype(m_sections.size()));
+    m_sections.push_back(std::move(created));
+    return m_sections.back();
+}
+
+void IniFile::setRawValue(const QString &section, const QString &key, const QByteArray &value)
+{
+    m_modified = true;
+    Section &target = sectionForWriting(section);
+    const qsizetype index = target.keyIndex.value(normalName(key), -1);
+    if (index >= 0) {
+        Line &line = target.lines[index];
+        const QByteArray name = trimmedBytes(line.text.first(line.equals)).toByteArray();
+        line = Line{name + '=' + value, name.size()};
+        return;
+    }
+    const QByteArray name = withoutLineBreaks(key).toUtf8();
+    const qsizetype at = target.lastKeyLine + 1;
+    target.lines.insert(at, Line{name + '=' + value, name.size()});
+    indexKey(target, at);
+}
+
+bool IniFile::failCommit(const QString &target)
+{
+    const QString name = QFileInfo(target).fileName();
+    m_errorString = QStringLiteral("Unable to write to %1").arg(name);
+    return false;
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QIODevice;
+class QSaveFile;
+
+// An INI settings file in the private-profile text form, held in memory.
+//
+// Opening reads the whole file once; every operation works on that copy, and only commit()
+// touches the disk, writing the whole file at once through QSaveFile (a temporary file, then a
+// rename), so a save that fails at any point leaves the previous file exactly as it was.
+//
+// Reading rules, as for a hand-edited file:
+// - Lines end in LF or CR LF; a UTF-8 byte order mark at the start is skipped. Text is UTF-8.
+// - A line whose first non-blank character is "[" and which holds a "]" starts a section; the
+//   name is what lies between the "[" and the first "]", without surrounding blanks.
+// - A line whose first non-blank character is ";" is a comment. Any other line holding "=" is a
+//   key: the name before the first "=" and the value after it, blanks around both ignored. A
+//   line without "=" is no key. Lines before the first section belong to no section.
+// - Section and key names are matched ignoring letter case. Of duplicate sections only the
+//   first counts; of duplicate keys in a section only the first counts.
+// "Blanks" are the blank and the control characters, codes up to 32.
+//
+// Writing: an existing value is replaced in its line, a new key goes after the last key of its
+// section, a new section is appended at the end of the file. Every line the operations do not
+// write is kept as it was; the whole file is written with CR LF line ends.
+//
+// Errors: the operations themselves cannot fail. commit() returns false when the file cannot be
+// written, and errorString() then gives "Unable to write to <bare file name>"; the file on disk
+// is then unchanged.
+class IniFile {
+public:
+    // An empty file without a place on disk (for load() and save() with devices).
+    IniFile();
+    // Reads the file at filePath if it exists; a missing file reads as empty.
+    explicit IniFile(const QString &filePath);
+
+    QString filePath() const { return m_filePath; }
+
+    // Replaces the contents with all that device holds. False (and empty) when it cannot be read.
+    bool load(QIODevice &device);
+    // Writes the whole text to device. False when the device takes less than all of it.
+    bool save(QIODevice &device) const;
+    QByteArray toBytes() const;
+
+    // The value of key in section, or defaultValue when the section or the key does not exist.
+    // An existing key with an empty value gives the empty text. Blanks around the value are
+    // removed; then, if at least two characters remain and they begin and end with the same
+    // quotation mark (both " or both '), that one pair is removed. Values are never cut.
+    QString readString(const QString &section, const QString &key,
+                       const QString &defaultValue) const;
+    // readString with an empty default, "0x"/"0X" standing for "$" when more follows, read as an
+    // Integer (decimal, or hexadecimal after "$"); defaultValue when that fails or the key is
+    // missing.
+    qint32 readInteger(const QString &section, const QString &key, qint32 defaultValue) const;
+
+    // Sets the value, creating the section and the key as needed. The value is wrapped in one
+    // further pair of double quotation marks when it begins and ends with the same quotation
+    // mark (a lone " counts) or when it begins or ends with a blank, so that readString gives it
+    // back unchanged. Line breaks in the value are written as blanks.
+    void writeString(const QString &section, const QString &key, const QString &value);
+    void writeInteger(const QString &section, const QString &key, qint32 value);
+    // Writes "1" or "0".
+    void writeBool(const QString &section, const QString &key, bool value);
+    // Removes the section, every duplicate of it too, with all its lines. A missing section is
+    // no error.
+    void eraseSection(const QString &section);
+
+    bool hasSection(const QString &section) const;
+    // The names of the sections that count, in file order.
+    QStringList sectionNames() const;
+    // The names of the keys that count in section, in file order.
+    QStringList keyNames(const QString &section) const;
+    // How many keys count in section (0 when it does not exist).
+    qsizetype keyCount(const QString &section) const;
+
+    // True once any write operation ran since the file was opened or loaded.
+    bool isModified() const { return m_modified; }
+
+    // Writes the whole file to filePath() when modified, creating its directory if needed.
+    // Does nothing and succeeds when nothing was written. Refuses to replace an existing file
+    // that could not be read at opening, so that its contents are not lost.
+    [[nodiscard]] bool commit();
+    // As commit(), through the given save file (its file name is the target); lets a caller
+    // supply a QSaveFile subclass.
+    [[nodiscard]] bool commit(QSaveFile &file);
+    // "Unable to write to <bare file name>" after a failed commit; empty otherwise.
+    QString errorString() const { return m_errorString; }
+
+private:
+    struct Line {
+        QByteArray text;
+        qsizetype equals = -1; // position of the first "=" in a key line, -1 otherwise
+    };
+    struct Section {
+        QByteArray header;
+        QString name;
+        QList<Line> lines;
+        QHash<QString, qsizetype> keyIndex; // folded key name -> line of its first occurrence
+        qsizetype lastKeyLine = -1;
+    };
+
+    void clear();
+    void parse(QByteArrayView bytes);
+    void addLine(QByteArrayView text);
+    void indexKey(Section &section, qsizetype line);
+    void rebuildSectionIndex();
+    const Section *findSection(const QString &section) const;
+    const Line *findLine(const QString &section, const QString &key) const;
+    Section &sectionForWriting(const QString &section);
+    void setRawValue(const QString &section, const QString &key, const QByteArray &value);
+    bool failCommit(const QString &target);
+
+    QString m_filePath;
+    QString m_errorString;
+    bool m_hasByteOrderMark = false;
+    bool m_modified = false;
+    bool m_unreadable = false;
+    QList<Line> m_preamble;
+    std::vector<Section> m_sections;
+    QHash<QString, qsizetype> m_sectionIndex; // folded section name -> its first occurrence
+};
