@@ -1,0 +1,208 @@
+#include "StoredProperty.h"
+
+#include "IniFile.h"
+#include "SettingKeys.h"
+#include "SettingKinds.h"
+#include "TextList.h"
+
+#include <QMetaEnum>
+#include <algorithm>
+
+namespace {
+
+QMetaProperty findProperty(const QObject *object, const QString &name)
+{
+    if (!object || name.isEmpty())
+        return {};
+    const QMetaObject *meta = object->metaObject();
+    const int exact = meta->indexOfProperty(name.toLatin1().constData());
+    if (exact >= 0)
+        return meta->property(exact);
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        if (QString::fromLatin1(meta->property(i).name()).compare(name, Qt::CaseInsensitive) == 0)
+            return meta->property(i);
+    }
+    return {};
+}
+
+QStringList enumNames(const QMetaEnum &metaEnum)
+{
+    QStringList names;
+    for (int i = 0; i < metaEnum.keyCount(); ++i)
+        names << QString::fromLatin1(metaEnum.key(i));
+    return names;
+}
+
+// A set property's value as members of its names (bit i for the i-th name),
+// and back.
+quint32 membersOf(int value, const QMetaEnum &metaEnum)
+{
+    quint32 members = 0;
+    for (int i = 0; i < metaEnum.keyCount() && i < 32; ++i) {
+        if (metaEnum.value(i) != 0 && (value & metaEnum.value(i)) == metaEnum.value(i))
+            members |= 1u << i;
+    }
+    return members;
+}
+
+int valueOf(quint32 members, const QMetaEnum &metaEnum)
+{
+    int value = 0;
+    for (int i = 0; i < metaEnum.keyCount() && i < 32; ++i) {
+        if (members & (1u << i))
+            value |= metaEnum.value(i);
+    }
+    return value;
+}
+
+bool isIntegerKind(const QMetaProperty &property)
+{
+    switch (property.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isRealKind(const QMetaProperty &property)
+{
+    const int id = property.metaType().id();
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
+
+QObject *nestedObject(const QObject *object, const QMetaProperty &property)
+{
+    if (!(property.metaType().flags() & QMetaType::PointerToQObject))
+        return nullptr;
+    return property.read(object).value<QObject *>();
+}
+
+// An object's own properties (not QObject's objectName), by name ignoring case.
+QList<QMetaProperty> ownPropertiesAlphabetically(const QObject *object)
+{
+    QList<QMetaProperty> properties;
+    const QMetaObject *meta = object->metaObject();
+    for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
+        if (meta->property(i).isReadable())
+            properties << meta->property(i);
+    }
+    std::stable_sort(properties.begin(), properties.end(), [](const auto &a, const auto &b) {
+        return QString::fromLatin1(a.name()).compare(QString::fromLatin1(b.name()),
+                                                     Qt::CaseInsensitive) < 0;
+    });
+    return properties;
+}
+
+// The written form of a simple property's present value, or a null string
+// for a kind that has none.
+QString formatValue(const QObject *object, const QMetaProperty &property)
+{
+    const QVariant value = property.read(object);
+    if (property.isFlagType()) {
+        const QMetaEnum metaEnum = property.enumerator();
+        return SettingKinds::formatSet(membersOf(value.toInt(), metaEnum), enumNames(metaEnum));
+    }
+    if (property.isEnumType())
+        return QString::fromLatin1(property.enumerator().valueToKey(value.toInt()));
+    if (isIntegerKind(property))
+        return SettingKinds::formatInteger(static_cast<qint32>(value.toLongLong()));
+    if (isRealKind(property))
+        return SettingKinds::formatReal(value.toDouble());
+    if (property.metaType().id() == QMetaType::QString)
+        return value.toString();
+    return {};
+}
+
+void applyValue(QObject *object, const QMetaProperty &property, const QString &text)
+{
+    if (!property.isWritable())
+        return;
+    if (property.isFlagType()) {
+        const QMetaEnum metaEnum = property.enumerator();
+        const quint32 members = SettingKinds::readSet(text, enumNames(metaEnum));
+        property.write(object, valueOf(members, metaEnum));
+        return;
+    }
+    if (property.isEnumType()) {
+        const QMetaEnum metaEnum = property.enumerator();
+        if (const auto index = SettingKinds::readEnumeration(text, enumNames(metaEnum)))
+            property.write(object, metaEnum.value(*index));
+        return;
+    }
+    if (isIntegerKind(property))
+        property.write(object, SettingKinds::readInteger(text));
+    else if (isRealKind(property)) {
+        if (const auto real = SettingKinds::readReal(text))
+            property.write(object, *real);
+    } else if (property.metaType().id() == QMetaType::QString)
+        property.write(object, SettingKinds::readText(text));
+}
+
+void saveProperty(IniFile &file, const QString &section, const QString &prefix,
+                  const QObject *object, const QMetaProperty &property)
+{
+    const QString key = prefix + QString::fromLatin1(property.name());
+    if (QObject *nested = nestedObject(object, property)) {
+        for (const QMetaProperty &inner : ownPropertiesAlphabetically(nested))
+            saveProperty(file, section, key, nested, inner);
+        return;
+    }
+    if (property.metaType().id() == QMetaType::QStringList) {
+        writeTextList(file, SettingKeys::listSection(section, key),
+                             property.read(object).toStringList());
+        return;
+    }
+    const QString value = formatValue(object, property);
+    if (!value.isNull())
+        file.writeString(section, key, SettingKinds::trimBlanks(value));
+}
+
+void restoreProperty(const IniFile &file, const QString &section, const QString &prefix,
+                     QObject *object, const QMetaProperty &property)
+{
+    const QString key = prefix + QString::fromLatin1(property.name());
+    if (QObject *nested = nestedObject(object, property)) {
+        for (const QMetaProperty &inner : ownPropertiesAlphabetically(nested))
+            restoreProperty(file, section, key, nested, inner);
+        return;
+    }
+    if (property.metaType().id() == QMetaType::QStringList) {
+        if (const auto lines = readTextList(file, SettingKeys::listSection(section, key)))
+            property.write(object, *lines);
+        return;
+    }
+    const QString current = formatValue(object, property);
+    if (current.isNull())
+        return;
+    const QString text =
+        SettingKinds::trimBlanks(file.readString(section, key, SettingKinds::trimBlanks(current)));
+    applyValue(object, property, text);
+}
+
+} // namespace
+
+StoredProperty::StoredProperty(QObject *component, const QString &propertyName)
+    : m_component(component), m_property(findProperty(component, propertyName))
+{
+}
+
+void StoredProperty::save(IniFile &file, const QString &section) const
+{
+    if (!m_component || !m_property.isValid())
+        return;
+    saveProperty(file, section, SettingKeys::keyPrefix(m_component->objectName()), m_component,
+                 m_property);
+}
+
+void StoredProperty::restore(const IniFile &file, const QString &section) const
+{
+    if (!m_component || !m_property.isValid())
+        return;
+    restoreProperty(file, section, SettingKeys::keyPrefix(m_component->objectName()), m_component,
+                    m_property);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMetaProperty>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class IniFile;
+
+// One stored setting bound to a component's property, found through the
+// meta-object system. The kind of value follows from the property's type:
+// int (Integer, Colour, Character set), double (Real number), QString (Text),
+// an enumeration, a set of flags, QStringList (Text list), or an object such
+// as a font whose own properties are stored in turn.
+class StoredProperty {
+public:
+    // Finds the property by name, exact case first, then ignoring case.
+    StoredProperty(QObject *component, const QString &propertyName);
+
+    bool isBound() const { return m_property.isValid(); }
+    QObject *component() const { return m_component; }
+
+    // Writes the property's present value under its key or keys.
+    void save(IniFile &file, const QString &section) const;
+    // Reads the key or keys back and sets the property; a missing key keeps
+    // the present value.
+    void restore(const IniFile &file, const QString &section) const;
+
+private:
+    QPointer<QObject> m_component;
+    QMetaProperty m_property;
+};

@@ -1,0 +1,229 @@
+#include "TFormStorage.h"
+
+#include "ErrorBox.h"
+#include "IniFile.h"
+#include "PlacementReading.h"
+#include "ScreenMetrics.h"
+#include "SettingKeys.h"
+#include "SettingsLocation.h"
+#include "WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <exception>
+
+// Placement on Linux. Qt 6 on X11 keeps the logical dots per inch at 96 and
+// shows display scaling as the device pixel ratio. The file holds the window
+// in device pixels: "PixelsPerInch" is 96 x that ratio (the effective pixels
+// per inch), the screen-size suffix is the primary screen's size in device
+// pixels, "NormPos" is the outer frame of the normal window in device pixels,
+// and font heights are device pixels at the effective pixels per inch (the
+// point size is what survives a change of scaling). A changed scaling changes
+// "PixelsPerInch", so the stored position is not used and the window opens at
+// its designed place, always on screen. The layout's own sizes (pane heights,
+// toolbar widths) are Qt's logical pixels, the same at every scaling.
+// The window system has no minimised or maximised positions here; they are
+// written as -1. Where it cannot place windows (Wayland) only the size is
+// applied.
+
+TFormStorage::TFormStorage(QWidget *form) : QObject(form), m_form(form)
+{
+    setObjectName(QStringLiteral("FormStorage1"));
+    reportError = [this](const QString &message) { showErrorBox(message, m_form); };
+}
+
+TFormStorage::~TFormStorage() = default;
+
+QString TFormStorage::fileName() const
+{
+    return IniFileName.isEmpty() ? settingsFilePath() : IniFileName;
+}
+
+QString TFormStorage::sectionName() const
+{
+    const QString className =
+        m_form ? QString::fromLatin1(m_form->metaObject()->className()) : QString();
+    return SettingKeys::mainSection(className, IniSection);
+}
+
+void TFormStorage::bind()
+{
+    if (!m_form)
+        return;
+    m_form->installEventFilter(this);
+    QList<StoredProperty> bound;
+    for (auto it = StoredProps.crbegin(); it != StoredProps.crend(); ++it) {
+        const qsizetype dot = it->indexOf(u'.');
+        if (dot < 0)
+            continue;
+        const QString componentName = it->left(dot).trimmed();
+        const QString propertyName = it->mid(dot + 1).trimmed();
+        if (componentName.isEmpty() || propertyName.isEmpty())
+            continue;
+        QObject *component = nullptr;
+        for (QObject *candidate : m_form->findChildren<QObject *>()) {
+            if (candidate->objectName().compare(componentName, Qt::CaseInsensitive) == 0) {
+                component = candidate;
+                break;
+            }
+        }
+        if (!component)
+            continue;
+        bound.prepend(StoredProperty(component, propertyName));
+    }
+    m_entries = bound;
+}
+
+bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form) {
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!m_shownOnce) {
+                m_shownOnce = true;
+                restore();
+            }
+            break;
+        case QEvent::Close:
+            if (event->isAccepted() && Active)
+                save();
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            rememberNormalFrame();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TFormStorage::formDestroying()
+{
+    if (Active && !m_saved) {
+        m_destroying = true;
+        save();
+        m_destroying = false;
+    }
+}
+
+void TFormStorage::rememberNormalFrame()
+{
+    if (!m_form || !m_form->isVisible())
+        return;
+    if (m_form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    if (m_pendingFrame.isValid() && m_form->frameGeometry() != m_form->geometry()) {
+        // The frame is known now: give the restored rectangle its exact size.
+        const QRect frame = m_pendingFrame;
+        m_pendingFrame = QRect();
+        applyNormalFrame(m_form, frame);
+        return;
+    }
+    m_normalFrame = toDevicePixels(m_form->frameGeometry(), m_form);
+}
+
+void TFormStorage::restore()
+{
+    if (!m_form)
+        return;
+    m_saved = false;
+    const IniFile file(fileName());
+    const QString section = sectionName();
+    if (file.readInteger(section, SettingKeys::formVersion, 0) >= Version) {
+        restorePlacement(file);
+        m_restored = true;
+        for (const StoredProperty &entry : std::as_const(m_entries)) {
+            try {
+                entry.restore(file, section);
+            } catch (const std::exception &) {
+                // A setting that cannot be restored keeps its value.
+            }
+        }
+    }
+    m_restored = true;
+}
+
+bool TFormStorage::save()
+{
+    if (!m_form || (Active && !m_restored))
+        return false;
+    IniFile file(fileName());
+    const QString section = sectionName();
+    file.writeInteger(section, SettingKeys::formVersion, Version);
+    if (Options & (fpState | fpPosition))
+        savePlacement(file);
+    file.writeBool(section, SettingKeys::visible, m_destroying);
+    for (const StoredProperty &entry : std::as_const(m_entries))
+        entry.save(file, section);
+    if (!file.commit()) {
+        if (reportError)
+            reportError(file.errorString());
+        return false;
+    }
+    m_saved = true;
+    return true;
+}
+
+WindowPlacement TFormStorage::currentPlacement() const
+{
+    WindowPlacement placement;
+    placement.flags = 0;
+    if (m_form->isMinimized())
+        placement.showCmd = 2;
+    else if (m_form->isMaximized())
+        placement.showCmd = 3;
+    else
+        placement.showCmd = 1;
+    placement.pixelsPerInch = currentScreenInfo(m_form).pixelsPerInch;
+    QRect frame = m_normalFrame;
+    if (!frame.isValid() || (m_form->isVisible() && placement.showCmd == 1))
+        frame = toDevicePixels(m_form->frameGeometry(), m_form);
+    if (!canPlaceWindows())
+        frame.moveTopLeft(QPoint(-1, -1));
+    placement.normalRect = {frame.left(), frame.top(), frame.left() + frame.width(),
+                            frame.top() + frame.height()};
+    return placement;
+}
+
+void TFormStorage::restorePlacement(const IniFile &file)
+{
+    const ScreenInfo screen = currentScreenInfo(m_form);
+    const PlacementReading stored =
+        readPlacement(file, sectionName(), currentPlacement(), screen.sizeInPixels);
+    const auto &rect = stored.normalRect;
+    if ((Options & fpPosition) && stored.usePosition() && rect[2] > rect[0]) {
+        m_pendingFrame = QRect(QPoint(rect[0], rect[1]), QPoint(rect[2] - 1, rect[3] - 1));
+        applyNormalFrame(m_form, m_pendingFrame);
+    }
+    if (!(Options & fpState) || !stored.state)
+        return;
+    switch (*stored.state) {
+    case PlacementReading::State::Minimised:
+        // The window shows normal and the program then minimises it, so that
+        // restoring it later gives the normal window.
+        m_form->setWindowState(Qt::WindowNoState);
+        QTimer::singleShot(0, m_form, [form = m_form] {
+            if (form)
+                form->showMinimized();
+        });
+        break;
+    case PlacementReading::State::Maximised:
+        m_form->setWindowState(Qt::WindowMaximized);
+        break;
+    case PlacementReading::State::Normal:
+        m_form->setWindowState(Qt::WindowNoState);
+        break;
+    }
+}
+
+void TFormStorage::savePlacement(IniFile &file)
+{
+    writePlacement(file, sectionName(), currentPlacement(),
+                   currentScreenInfo(m_form).sizeInPixels);
+}

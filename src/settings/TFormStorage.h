@@ -1,0 +1,81 @@
+#pragma once
+
+#include "StoredProperty.h"
+
+#include <QFlags>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+#include <functional>
+
+class IniFile;
+class QWidget;
+struct WindowPlacement;
+
+// The settings store that sits on a window: it binds to the window once its
+// layout has been read, restores the placement and the stored settings while
+// the window is first shown, and saves them when the window is asked to close
+// or, failing that, while it is destroyed.
+class TFormStorage : public QObject {
+    Q_OBJECT
+
+public:
+    enum TPlacementOption { fpState = 0x1, fpPosition = 0x2, fpActiveControl = 0x4 };
+    Q_DECLARE_FLAGS(TPlacementOptions, TPlacementOption)
+
+    explicit TFormStorage(QWidget *form);
+    ~TFormStorage() override;
+
+    bool Active = true;
+    TPlacementOptions Options = TPlacementOptions(fpState | fpPosition);
+    bool UseRegistry = false;
+    QString IniFileName;
+    QString IniSection;
+    int Version = 0;
+    bool PreventResize = false;
+    QStringList StoredProps;
+
+    // Resolves the stored-settings entries to the window's components and
+    // takes over its show and close events.
+    void bind();
+    // The window calls this first thing in its destructor, while its
+    // components still exist.
+    void formDestroying();
+
+    bool isRestored() const { return m_restored; }
+    bool isSaved() const { return m_saved; }
+    int boundEntryCount() const { return int(m_entries.size()); }
+
+    // The settings file's full path.
+    QString fileName() const;
+    // The main section: IniSection, or the window's class name.
+    QString sectionName() const;
+
+    // How a failed save is reported; the error box by default.
+    std::function<void(const QString &)> reportError;
+
+    void restore();
+    bool save();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void restorePlacement(const IniFile &file);
+    void savePlacement(IniFile &file);
+    void rememberNormalFrame();
+    WindowPlacement currentPlacement() const;
+
+    QPointer<QWidget> m_form;
+    QList<StoredProperty> m_entries;
+    bool m_restored = false;
+    bool m_saved = false;
+    bool m_destroying = false;
+    bool m_shownOnce = false;
+    QRect m_normalFrame;  // device pixels
+    QRect m_pendingFrame; // restored, applied again once the frame is known
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFormStorage::TPlacementOptions)

@@ -1,0 +1,318 @@
+#include "IniFile.h"
+#include "SettingKeys.h"
+#include "TFont.h"
+#include "TFormStorage.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+// Components with the kinds of property the store handles.
+class FakeChooser : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString FontName READ fontName WRITE setFontName NOTIFY changed)
+public:
+    using QObject::QObject;
+    QString fontName() const { return m_name; }
+    void setFontName(const QString &name)
+    {
+        ++writes;
+        m_name = name;
+        emit changed();
+    }
+    int writes = 0;
+signals:
+    void changed();
+
+private:
+    QString m_name;
+};
+
+class FakeField : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(double Value READ value WRITE setValue)
+public:
+    using QObject::QObject;
+    double value() const { return m_value; }
+    void setValue(double value) { m_value = value; }
+
+private:
+    double m_value = 24;
+};
+
+class FakeMemo : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QStringList Lines READ lines WRITE setLines)
+    Q_PROPERTY(TColor Color READ color WRITE setColor)
+    Q_PROPERTY(TFont *Font READ fontObject CONSTANT)
+public:
+    explicit FakeMemo(QObject *parent) : QObject(parent), m_font(this) { m_font.setSize(24); }
+    QStringList lines() const { return m_lines; }
+    void setLines(const QStringList &lines) { m_lines = lines; }
+    TColor color() const { return m_color; }
+    void setColor(TColor color) { m_color = color; }
+    TFont *fontObject() { return &m_font; }
+
+private:
+    QStringList m_lines;
+    TColor m_color = clWindow;
+    TFont m_font;
+};
+
+class FakeForm : public QWidget {
+    Q_OBJECT
+public:
+    FakeForm()
+    {
+        chooser->setObjectName("fontlist1");
+        field->setObjectName("Size1");
+        memo->setObjectName("Text1");
+        storage->StoredProps = {"fontlist1.FontName", "Size1.Value", "Text1.Lines", "Text1.Color",
+                                "Text1.Font"};
+        storage->reportError = [this](const QString &message) { errors << message; };
+        resize(300, 200);
+    }
+    ~FakeForm() override { storage->formDestroying(); }
+
+    FakeChooser *chooser = new FakeChooser(this);
+    FakeField *field = new FakeField(this);
+    FakeMemo *memo = new FakeMemo(this);
+    TFormStorage *storage = new TFormStorage(this);
+    QStringList errors;
+};
+
+class TestFormStorage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+        QFile::remove(settingsPath());
+    }
+
+    void bindingResolvesEntriesByNameIgnoringCase()
+    {
+        FakeForm form;
+        form.storage->StoredProps = {"text1.lines",  " Size1 . Value ", "no dot here",
+                                     ".Value",       "Size1.",          "missing.Value",
+                                     "Text1.Nothing", "TEXT1.Color"};
+        form.storage->bind();
+        QCOMPARE(form.storage->boundEntryCount(), 4);
+        form.memo->setLines({"x"});
+        form.memo->setColor(clWhite);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.storage->save());
+        const IniFile file(settingsPath());
+        // Keys come from the declared names, whatever the case of the entries.
+        QCOMPARE(file.readString("FakeForm", "Text1_Color", "?"), QStringLiteral("16777215"));
+        QCOMPARE(file.readString("FakeForm", "Size1_Value", "?"), QStringLiteral("24"));
+        QCOMPARE(file.readString("FakeForm.Text1_Lines", "Item0", "?"), QStringLiteral("x"));
+        QVERIFY(!file.keyNames("FakeForm").contains("Text1_Nothing", Qt::CaseInsensitive));
+    }
+
+    void saveWritesEveryKindInOrder()
+    {
+        FakeForm form;
+        form.storage->bind();
+        form.chooser->setFontName("DejaVu Sans");
+        form.field->setValue(36);
+        form.memo->setLines({"Hello", "  World  "});
+        form.memo->fontObject()->setStyle(TFont::fsBold | TFont::fsItalic);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.storage->save());
+
+        const IniFile file(settingsPath());
+        QStringList keys = file.keyNames("FakeForm");
+        QCOMPARE(keys.first(), QStringLiteral("FormVersion"));
+        QCOMPARE(keys.at(keys.indexOf("Visible") + 1), QStringLiteral("fontlist1_FontName"));
+        const QStringList tail = keys.mid(keys.indexOf("fontlist1_FontName"));
+        QCOMPARE(tail, QStringList({"fontlist1_FontName", "Size1_Value", "Text1_Color",
+                                    "Text1_FontCharset", "Text1_FontColor", "Text1_FontHeight",
+                                    "Text1_FontName", "Text1_FontPitch", "Text1_FontSize",
+                                    "Text1_FontStyle"}));
+        QCOMPARE(file.readString("FakeForm", "Visible", "?"), QStringLiteral("0"));
+        QCOMPARE(file.readString("FakeForm", "Text1_FontStyle", "?"),
+                 QStringLiteral("[fsBold,fsItalic]"));
+        QCOMPARE(file.readString("FakeForm", "Text1_FontPitch", "?"), QStringLiteral("fpDefault"));
+        QCOMPARE(file.readString("FakeForm", "Text1_FontHeight", "?"), QStringLiteral("-32"));
+        QCOMPARE(file.readString("FakeForm", "Text1_FontColor", "?"),
+                 QStringLiteral("-2147483640"));
+        QCOMPARE(file.readString("FakeForm.Text1_Lines", "Count", "?"), QStringLiteral("2"));
+        QCOMPARE(file.readString("FakeForm.Text1_Lines", "Item1", "?"), QStringLiteral("  World  "));
+    }
+
+    void restoreReadsEachKind_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("real 36.0") << "Size1_Value" << "36.0" << "Size1.Value" << QVariant(36.0);
+        QTest::newRow("real letters keep the value")
+            << "Size1_Value" << "letters" << "Size1.Value" << QVariant(24.0);
+        QTest::newRow("colour letters give 0")
+            << "Text1_Color" << "abc" << "Text1.Color" << QVariant(0);
+        QTest::newRow("empty colour gives 0") << "Text1_Color" << "" << "Text1.Color" << QVariant(0);
+        QTest::newRow("hex height") << "Text1_FontHeight" << "0x20" << "Font.Height" << QVariant(32);
+        QTest::newRow("style edited by hand")
+            << "Text1_FontStyle" << "[ fsitalic , nonsense ]" << "Font.Style"
+            << QVariant(int(TFont::fsItalic));
+        QTest::newRow("style of no member is empty")
+            << "Text1_FontStyle" << "bold" << "Font.Style" << QVariant(0);
+        QTest::newRow("pitch ignoring case")
+            << "Text1_FontPitch" << "FPFIXED" << "Font.Pitch" << QVariant(int(TFont::fpFixed));
+        QTest::newRow("unknown pitch keeps the value")
+            << "Text1_FontPitch" << "fpWide" << "Font.Pitch" << QVariant(int(TFont::fpDefault));
+        QTest::newRow("charset low eight bits")
+            << "Text1_FontCharset" << "511" << "Font.Charset" << QVariant(255);
+        QTest::newRow("face name kept whole")
+            << "Text1_FontName" << "Noto Sans Inscriptional Parthian" << "Font.Name"
+            << QVariant(QStringLiteral("Noto Sans Inscriptional Parthian"));
+    }
+    void restoreReadsEachKind()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, property);
+        QFETCH(QVariant, expected);
+        writeFile({{key, stored}});
+        FakeForm form;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVariant actual;
+        if (property == "Size1.Value")
+            actual = form.field->value();
+        else if (property == "Text1.Color")
+            actual = form.memo->color();
+        else {
+            const QByteArray name = property.mid(5).toLatin1();
+            actual = form.memo->fontObject()->property(name.constData());
+            if (actual.metaType().flags() & QMetaType::IsEnumeration || name == "Style")
+                actual = actual.toInt();
+        }
+        QCOMPARE(actual.toString(), expected.toString());
+    }
+
+    void sizeKeyWinsOverHeight()
+    {
+        writeFile({{"Text1_FontHeight", "-99"}, {"Text1_FontSize", "18"}});
+        FakeForm form;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.memo->fontObject()->height(), -24);
+    }
+
+    void listRules()
+    {
+        writeFile({}, {"[FakeForm.Text1_Lines]", "Count=3", "Item0=one", "Item2=\"  three \""});
+        FakeForm form;
+        form.memo->setLines({"old"});
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.memo->lines(), QStringList({"one", "", "  three "}));
+    }
+
+    void missingKeysKeepValuesAndSameNameIsNotRewritten()
+    {
+        writeFile({{"FormVersion", "0"}});
+        FakeForm form;
+        form.chooser->setFontName("Kept");
+        form.chooser->writes = 0;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.chooser->fontName(), QStringLiteral("Kept"));
+        QCOMPARE(form.field->value(), 24.0);
+    }
+
+    void olderVersionRestoresNothing()
+    {
+        writeFile({{"FormVersion", "-1"}, {"Size1_Value", "99"}});
+        FakeForm form;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.field->value(), 24.0);
+        QVERIFY(form.storage->isRestored());
+        QVERIFY(form.storage->save());
+        QCOMPARE(IniFile(settingsPath()).readString("FakeForm", "FormVersion", "?"),
+                 QStringLiteral("0"));
+    }
+
+    void neverShownWritesNothing()
+    {
+        {
+            FakeForm form;
+            form.storage->bind();
+            QCloseEvent close;
+            QCoreApplication::sendEvent(&form, &close);
+        }
+        QVERIFY(!QFile::exists(settingsPath()));
+    }
+
+    void closeSavesOnceAndDestroyDoesNotSaveAgain()
+    {
+        {
+            FakeForm form;
+            form.storage->bind();
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.close();
+            QVERIFY(form.storage->isSaved());
+            QFile::remove(settingsPath());
+        }
+        QVERIFY(!QFile::exists(settingsPath()));
+    }
+
+    void failedSaveIsReportedAndTriedAgainOnDestroy()
+    {
+        // A regular file where the settings folder should be: no user, root
+        // included, can write the settings file below it.
+        const QString blocker = m_dir.filePath("blocked");
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("XDG_CONFIG_HOME", blocker.toLocal8Bit());
+        QStringList errors;
+        {
+            FakeForm form;
+            form.storage->reportError = [&errors](const QString &m) { errors << m; };
+            form.storage->bind();
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.close();
+            QCOMPARE(errors.size(), 1);
+            QVERIFY(!form.storage->isSaved());
+        }
+        QCOMPARE(errors.size(), 2);
+        QCOMPARE(errors.at(0), QStringLiteral("Unable to write to tst_formstorage.INI"));
+    }
+
+private:
+    QString settingsPath() const { return m_dir.filePath("tst_formstorage.INI"); }
+
+    void writeFile(const QList<QPair<QString, QString>> &keys, const QStringList &extra = {})
+    {
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[FakeForm]\r\n");
+        for (const auto &[key, value] : keys)
+            file.write((key + '=' + value + "\r\n").toUtf8());
+        for (const QString &line : extra)
+            file.write((line + "\r\n").toUtf8());
+    }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestFormStorage)
+#include "tst_formstorage.moc"

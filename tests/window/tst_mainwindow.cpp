@@ -1,0 +1,166 @@
+#include "ErrorBox.h"
+#include "TColorDialog.h"
+#include "TFontComboBox.h"
+#include "TMemo.h"
+#include "TPanel.h"
+#include "TRxSpinEdit.h"
+#include "TSpeedButton.h"
+#include "TfrmMain.h"
+
+#include <QApplication>
+#include <QTest>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_window = new TfrmMain;
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_window->activateWindow();
+    }
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+    }
+
+    void initialState()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Quillmere"));
+        QCOMPARE(m_window->objectName(), QStringLiteral("frmMain"));
+        for (int n = 1; n <= 3; ++n) {
+            const QString pane = QString::number(n);
+            auto *chooser = m_window->findChild<TFontComboBox *>("fontlist" + pane);
+            auto *size = m_window->findChild<TRxSpinEdit *>("Size" + pane);
+            auto *text = m_window->findChild<TMemo *>("Text" + pane);
+            QVERIFY(chooser && size && text);
+            QCOMPARE(chooser->fontName(), QString());
+            QCOMPARE(chooser->currentIndex(), -1);
+            QCOMPARE(size->text(), QStringLiteral("24"));
+            QVERIFY(text->lines().isEmpty());
+            QCOMPARE(text->fontObject()->height(), -32);
+            QCOMPARE(text->fontObject()->name(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(text->color(), clWindow);
+            QCOMPARE(m_window->TextsByTag[n], text);
+        }
+        QCOMPARE(m_window->Foregrounf3->fontObject()->color(), clWhite);
+        QCOMPARE(m_window->Background2->fontObject()->color(), clWindowText);
+        QCOMPARE(m_window->Background3->color(), clWhite);
+        QCOMPARE(m_window->Foreground1->color(), clBlack);
+        QCOMPARE(m_window->Foreground2->tag(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), m_window->fontlist1);
+    }
+
+    void designGeometry()
+    {
+        QCOMPARE(m_window->size(), QSize(483, 424));
+        QCOMPARE(m_window->Panel1->geometry(), QRect(0, 0, 483, 113));
+        QCOMPARE(m_window->Panel3->geometry(), QRect(0, 118, 483, 152));
+        QCOMPARE(m_window->Panel2->geometry(), QRect(0, 275, 483, 149));
+        QCOMPARE(m_window->Text2->geometry(), QRect(0, 0, 483, 126));
+        QCOMPARE(m_window->Panel10->geometry(), QRect(337, 3, 144, 22));
+        QCOMPARE(m_window->Panel11->geometry(), QRect(337, 4, 144, 22));
+        QCOMPARE(m_window->Panel14->geometry(), QRect(337, 3, 144, 22));
+        QCOMPARE(m_window->btnBold1->width(), 25);
+        QCOMPARE(m_window->btnItalic1->width(), 23);
+    }
+
+    void tabCycle()
+    {
+        const QList<QWidget *> chain{m_window->fontlist1, m_window->Size1,     m_window->Text1,
+                                     m_window->fontlist2, m_window->Size2,     m_window->Text2,
+                                     m_window->fontlist3, m_window->Size3,     m_window->Text3};
+        QTRY_COMPARE(QApplication::focusWidget(), m_window->fontlist1);
+        for (int step = 1; step <= chain.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *expected = chain[step % chain.size()];
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY2(focused == expected || expected->isAncestorOf(focused),
+                     qPrintable(QStringLiteral("step %1 focused %2")
+                                    .arg(step)
+                                    .arg(focused ? focused->objectName() : "none")));
+        }
+    }
+
+    void resizingMovesOnlyPaneTwoAndTheToolbarsRightSide()
+    {
+        const int chooserWidth = m_window->fontlist1->width();
+        const QPoint sizePos = m_window->Size2->pos();
+        m_window->resize(583, 524);
+        QTRY_COMPARE(m_window->Panel3->height(), 252);
+        QCOMPARE(m_window->Panel1->height(), 113);
+        QCOMPARE(m_window->Panel2->height(), 149);
+        QCOMPARE(m_window->Panel2->y(), 375);
+        for (TFontComboBox *chooser :
+             {m_window->fontlist1, m_window->fontlist2, m_window->fontlist3})
+            QCOMPARE(chooser->width(), chooserWidth + 100);
+        QCOMPARE(m_window->Size2->pos(), sizePos + QPoint(100, 0));
+        QCOMPARE(m_window->Panel14->x() + m_window->Panel14->width(), 583 - 2);
+    }
+
+    void eachToggleDrivesItsOwnPane()
+    {
+        QTest::mouseClick(m_window->btnBold2, Qt::LeftButton);
+        QTest::mouseClick(m_window->btnItalic2, Qt::LeftButton);
+        QVERIFY(m_window->Text2->fontObject()->style() == (TFont::fsBold | TFont::fsItalic));
+        QVERIFY(m_window->Text1->fontObject()->style() == TFont::TFontStyles());
+        QVERIFY(m_window->Text3->fontObject()->style() == TFont::TFontStyles());
+        QTest::mouseClick(m_window->btnBold2, Qt::LeftButton);
+        QVERIFY(m_window->Text2->fontObject()->style() == TFont::fsItalic);
+        QVERIFY(m_window->btnItalic2->down());
+        QVERIFY(!m_window->btnBold2->down());
+        QTest::mouseClick(m_window->btnStrikeout3, Qt::LeftButton);
+        QTest::mouseClick(m_window->btnUnderline1, Qt::LeftButton);
+        QVERIFY(m_window->Text3->fontObject()->style() == TFont::fsStrikeOut);
+        QVERIFY(m_window->Text1->fontObject()->style() == TFont::fsUnderline);
+    }
+
+    void sizeFieldDrivesItsSample()
+    {
+        m_window->Size3->setValue(36);
+        QCOMPARE(m_window->Text3->fontObject()->size(), 36);
+        QCOMPARE(m_window->Text1->fontObject()->size(), 24);
+        m_window->Size1->setText(QString());
+        QCOMPARE(m_window->Text1->fontObject()->size(), 1);
+    }
+
+    void faceChooserDrivesItsSample()
+    {
+        auto *chooser = m_window->fontlist2;
+        QVERIFY(chooser->count() > 0);
+        chooser->setCurrentIndex(0);
+        QCOMPARE(m_window->Text2->fontObject()->name(), chooser->itemText(0));
+        QCOMPARE(m_window->Text1->fontObject()->name(), QStringLiteral("MS Sans Serif"));
+        chooser->setFontName(QStringLiteral("No Such Face Anywhere"));
+        QCOMPARE(chooser->currentIndex(), -1);
+        QCOMPARE(m_window->Text2->fontObject()->name(), chooser->itemText(0));
+    }
+
+    void errorBoxText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ends in a letter") << "Unable to write to quillmere.INI"
+                                          << "Unable to write to quillmere.INI.";
+        QTest::newRow("ends in a digit") << "Error 5" << "Error 5.";
+        QTest::newRow("ends in a full stop") << "Done." << "Done.";
+        QTest::newRow("ends in an exclamation mark") << "Stop!" << "Stop!";
+        QTest::newRow("ends in a blank") << "Oops " << "Oops ";
+        QTest::newRow("empty") << "" << "";
+    }
+    void errorBoxText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(::errorBoxText(message), shown);
+    }
+
+private:
+    TfrmMain *m_window = nullptr;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
