@@ -1,0 +1,317 @@
+#include "Align.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr char alignKey[] = "quillmereAlign";
+constexpr char anchorsKey[] = "quillmereAnchors";
+constexpr char alignerKey[] = "quillmereAligner";
+
+// Where an unaligned child sits relative to its container's edges.
+struct Placement {
+    QRect geometry;
+    int right = 0;
+    int bottom = 0;
+    QSize container;
+    QRect given;
+};
+
+int anchoredStart(int start, int size, int farDistance, int extent, int designExtent,
+                  bool nearAnchor, bool farAnchor)
+{
+    if (farAnchor && !nearAnchor)
+        return extent - farDistance - size;
+    if (nearAnchor || designExtent <= 0)
+        return start;
+    // Anchored to neither edge: the centre moves in proportion.
+    const double centre = (start + size / 2.0) * extent / designExtent;
+    return int(std::lround(centre - size / 2.0));
+}
+
+class Aligner : public QObject {
+public:
+    explicit Aligner(QWidget *container) : QObject(container), m_container(container)
+    {
+        container->setProperty(alignerKey, QVariant::fromValue<QObject *>(this));
+        container->installEventFilter(this);
+    }
+
+    static Aligner *of(const QWidget *container)
+    {
+        if (!container)
+            return nullptr;
+        return static_cast<Aligner *>(container->property(alignerKey).value<QObject *>());
+    }
+
+    void recordAll()
+    {
+        m_placements.clear();
+        for (QWidget *child : childWidgets())
+            watch(child);
+    }
+
+    void record(QWidget *child)
+    {
+        Placement p;
+        p.geometry = child->geometry();
+        p.container = m_container->size();
+        p.right = p.container.width() - p.geometry.x() - p.geometry.width();
+        p.bottom = p.container.height() - p.geometry.y() - p.geometry.height();
+        p.given = p.geometry;
+        m_placements.insert(child, p);
+    }
+
+    void layout()
+    {
+        if (m_busy) {
+            m_again = true;
+            return;
+        }
+        QScopedValueRollback busy(m_busy, true);
+        // A change made while laying out (say by a handler of a size signal)
+        // gets one more pass, at most a few, instead of a recursive layout.
+        for (int pass = 0; pass < 4; ++pass) {
+            m_again = false;
+            layoutOnce();
+            if (!m_again)
+                break;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_container)
+            containerEvent(event);
+        else if (watched->isWidgetType() && watched->parent() == m_container)
+            childEvent(static_cast<QWidget *>(watched), event->type());
+        return false;
+    }
+
+private:
+    void containerEvent(QEvent *event)
+    {
+        if (event->type() == QEvent::Resize) {
+            layout();
+        } else if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        } else if (event->type() == QEvent::ChildRemoved) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            m_placements.remove(child);
+            m_order.removeAll(child);
+        }
+    }
+
+    void childEvent(QWidget *child, QEvent::Type type)
+    {
+        if (m_busy || child->isWindow())
+            return;
+        const bool aligned = alignOf(child) != TAlign::alNone;
+        if (type == QEvent::ShowToParent || type == QEvent::HideToParent) {
+            layout();
+        } else if (type == QEvent::Resize || type == QEvent::Move) {
+            if (aligned)
+                layout();
+            else if (movedFromOutside(child))
+                record(child);
+        }
+    }
+
+    // Events of our own placements may arrive late (a hidden widget gets them
+    // when shown); only a geometry that someone else gave counts as a move.
+    bool movedFromOutside(QWidget *child) const
+    {
+        const auto it = m_placements.constFind(child);
+        return it != m_placements.constEnd() && it->given != child->geometry();
+    }
+
+    void watch(QWidget *child)
+    {
+        child->removeEventFilter(this);
+        child->installEventFilter(this);
+        record(child);
+    }
+
+    QList<QWidget *> childWidgets() const
+    {
+        QList<QWidget *> result;
+        for (QObject *object : m_container->children()) {
+            if (object->isWidgetType() && !static_cast<QWidget *>(object)->isWindow())
+                result.append(static_cast<QWidget *>(object));
+        }
+        return result;
+    }
+
+    // Children in the order of the last layout, then any new ones: ties in
+    // position keep that order (a pane collapsed to 0 stays before its splitter).
+    QList<QWidget *> inLastOrder() const
+    {
+        QList<QWidget *> all = childWidgets();
+        QList<QWidget *> result;
+        for (const QPointer<QObject> &object : m_order) {
+            QWidget *widget = static_cast<QWidget *>(object.data());
+            if (widget && all.removeOne(widget))
+                result.append(widget);
+        }
+        return result + all;
+    }
+
+    void layoutOnce()
+    {
+        const QList<QWidget *> children = inLastOrder();
+        QList<QWidget *> tops, bottoms, clients, others;
+        for (QWidget *child : children) {
+            if (child->isHidden())
+                continue;
+            switch (alignOf(child)) {
+            case TAlign::alTop:
+                tops.append(child);
+                break;
+            case TAlign::alBottom:
+                bottoms.append(child);
+                break;
+            case TAlign::alClient:
+                clients.append(child);
+                break;
+            case TAlign::alNone:
+                others.append(child);
+                break;
+            }
+        }
+        std::stable_sort(tops.begin(), tops.end(),
+                         [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+        std::stable_sort(bottoms.begin(), bottoms.end(), [](QWidget *a, QWidget *b) {
+            return a->y() + a->height() > b->y() + b->height();
+        });
+        placeStacks(tops, bottoms, clients);
+        for (QWidget *child : others)
+            placeAnchored(child);
+        m_order.clear();
+        for (QWidget *child : tops + bottoms + clients + others)
+            m_order.append(child);
+        for (QWidget *child : children) {
+            if (child->isHidden())
+                m_order.append(child);
+        }
+    }
+
+    void placeStacks(const QList<QWidget *> &tops, const QList<QWidget *> &bottoms,
+                     const QList<QWidget *> &clients)
+    {
+        const int width = m_container->width();
+        int top = 0;
+        for (QWidget *child : tops) {
+            place(child, QRect(0, top, width, child->height()));
+            top += child->height();
+        }
+        int bottom = m_container->height();
+        for (QWidget *child : bottoms) {
+            bottom -= child->height();
+            place(child, QRect(0, bottom, width, child->height()));
+        }
+        for (QWidget *child : clients)
+            place(child, QRect(0, top, width, std::max(0, bottom - top)));
+    }
+
+    void placeAnchored(QWidget *child)
+    {
+        if (!m_placements.contains(child))
+            record(child);
+        Placement &p = m_placements[child];
+        const TAnchors anchors = anchorsOf(child);
+        const QSize size = m_container->size();
+        QRect r = p.geometry;
+        if ((anchors & akLeft) && (anchors & akRight))
+            r.setWidth(std::max(0, size.width() - p.geometry.x() - p.right));
+        if ((anchors & akTop) && (anchors & akBottom))
+            r.setHeight(std::max(0, size.height() - p.geometry.y() - p.bottom));
+        r.moveLeft(anchoredStart(r.x(), r.width(), p.right, size.width(), p.container.width(),
+                                 anchors & akLeft, anchors & akRight));
+        r.moveTop(anchoredStart(r.y(), r.height(), p.bottom, size.height(), p.container.height(),
+                                anchors & akTop, anchors & akBottom));
+        p.given = r;
+        place(child, r);
+    }
+
+    void place(QWidget *child, const QRect &rect)
+    {
+        if (child->geometry() == rect)
+            return;
+        const bool resized = child->size() != rect.size();
+        child->setGeometry(rect);
+        if (resized)
+            realign(child);
+    }
+
+    QWidget *m_container;
+    QHash<QObject *, Placement> m_placements;
+    QList<QPointer<QObject>> m_order;
+    bool m_busy = false;
+    bool m_again = false;
+};
+
+} // namespace
+
+void setAlign(QWidget *control, TAlign align)
+{
+    if (!control || alignOf(control) == align)
+        return;
+    control->setProperty(alignKey, static_cast<int>(align));
+    if (Aligner *aligner = Aligner::of(control->parentWidget())) {
+        if (align == TAlign::alNone)
+            aligner->record(control);
+        aligner->layout();
+    }
+}
+
+TAlign alignOf(const QWidget *control)
+{
+    if (!control)
+        return TAlign::alNone;
+    const QVariant value = control->property(alignKey);
+    return value.isValid() ? static_cast<TAlign>(value.toInt()) : TAlign::alNone;
+}
+
+void setAnchors(QWidget *control, TAnchors anchors)
+{
+    if (!control)
+        return;
+    control->setProperty(anchorsKey, static_cast<int>(anchors));
+    if (Aligner *aligner = Aligner::of(control->parentWidget())) {
+        aligner->record(control);
+        aligner->layout();
+    }
+}
+
+TAnchors anchorsOf(const QWidget *control)
+{
+    const QVariant value = control ? control->property(anchorsKey) : QVariant();
+    return value.isValid() ? TAnchors(value.toInt()) : TAnchors(akLeft | akTop);
+}
+
+void enableAlignment(QWidget *container)
+{
+    if (!container)
+        return;
+    Aligner *aligner = Aligner::of(container);
+    if (!aligner)
+        aligner = new Aligner(container);
+    aligner->recordAll();
+    aligner->layout();
+}
+
+void realign(QWidget *container)
+{
+    if (Aligner *aligner = Aligner::of(container))
+        aligner->layout();
+}

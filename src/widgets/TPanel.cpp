@@ -1,0 +1,134 @@
+#include "TPanel.h"
+
+#include "Align.h"
+#include "QtColor.h"
+#include "TFont.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TPanel::TPanel(QWidget *parent) : QWidget(parent), m_font(new TFont(this))
+{
+    connect(m_font, &TFont::changed, this, qOverload<>(&QWidget::update));
+    m_notifiedSize = size();
+}
+
+void TPanel::setColor(TColor color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+    emit ColorChanged();
+}
+
+void TPanel::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+    emit CaptionChanged();
+}
+
+void TPanel::setTag(int tag)
+{
+    if (tag == m_tag)
+        return;
+    m_tag = tag;
+    emit TagChanged();
+}
+
+void TPanel::setHeight(int height)
+{
+    resizeTo(QSize(width(), std::max(0, height)));
+}
+
+void TPanel::setWidth(int width)
+{
+    resizeTo(QSize(std::max(0, width), height()));
+}
+
+void TPanel::resizeTo(const QSize &size)
+{
+    if (size == this->size())
+        return;
+    resize(size);
+    // A hidden widget gets its resize event only when shown: align at once.
+    realign(parentWidget());
+    notifySize();
+}
+
+void TPanel::notifySize()
+{
+    const QSize old = m_notifiedSize;
+    m_notifiedSize = size();
+    if (old.height() != m_notifiedSize.height())
+        emit HeightChanged();
+    if (old.width() != m_notifiedSize.width())
+        emit WidthChanged();
+}
+
+void TPanel::setBevelOuter(TBevelCut cut)
+{
+    m_bevelOuter = cut;
+    update();
+}
+
+void TPanel::setBevelInner(TBevelCut cut)
+{
+    m_bevelInner = cut;
+    update();
+}
+
+void TPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    notifySize();
+}
+
+void TPanel::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    QWidget::mousePressEvent(event);
+}
+
+void TPanel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    const bool click = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+QRect TPanel::drawBevel(QPainter &painter, QRect rect, TBevelCut cut) const
+{
+    if (cut == bvNone || rect.width() < 1 || rect.height() < 1)
+        return rect;
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    const QColor &topLeft = cut == bvRaised ? light : dark;
+    const QColor &bottomRight = cut == bvRaised ? dark : light;
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
+    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+    return rect.adjusted(1, 1, -1, -1);
+}
+
+void TPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(m_color, palette()));
+    QRect inner = drawBevel(painter, rect(), m_bevelOuter);
+    inner = drawBevel(painter, inner, m_bevelInner);
+    if (m_caption.isEmpty() || inner.isEmpty())
+        return;
+    painter.setClipRect(inner);
+    painter.setFont(m_font->toQFont(devicePixelRatioF()));
+    painter.setPen(toQColor(m_font->color(), palette()));
+    painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+}

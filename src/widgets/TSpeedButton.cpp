@@ -1,0 +1,122 @@
+#include "TSpeedButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+TSpeedButton::TSpeedButton(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+void TSpeedButton::setDown(bool down)
+{
+    if (down == m_down)
+        return;
+    m_down = down;
+    update();
+    emit DownChanged();
+}
+
+void TSpeedButton::setGlyph(const QPixmap &glyph)
+{
+    m_glyph = glyph;
+    updateGeometry();
+    update();
+}
+
+QSize TSpeedButton::sizeHint() const
+{
+    const QSize glyph = m_glyph.isNull() ? QSize(16, 16) : m_glyph.deviceIndependentSize().toSize();
+    return glyph + QSize(7, 6);
+}
+
+bool TSpeedButton::sunken() const
+{
+    return m_down || (m_pressed && m_pressedInside);
+}
+
+void TSpeedButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_pressed = true;
+    m_pressedInside = true;
+    update();
+}
+
+void TSpeedButton::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_pressed)
+        return QWidget::mouseMoveEvent(event);
+    const bool inside = rect().contains(event->position().toPoint());
+    if (inside != m_pressedInside) {
+        m_pressedInside = inside;
+        update();
+    }
+}
+
+void TSpeedButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return QWidget::mouseReleaseEvent(event);
+    const bool click = rect().contains(event->position().toPoint());
+    m_pressed = false;
+    m_pressedInside = false;
+    update();
+    if (!click)
+        return;
+    setDown(!m_down);
+    emit clicked();
+}
+
+void TSpeedButton::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void TSpeedButton::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void TSpeedButton::drawFrame(QPainter &painter, bool sunken) const
+{
+    const QRect r = rect();
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    const QColor &topLeft = sunken ? dark : light;
+    const QColor &bottomRight = sunken ? light : dark;
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const bool isSunken = sunken();
+    if (m_down && !(m_pressed && m_pressedInside)) {
+        // A button left down shows a light checkered face, as such toggles do.
+        painter.fillRect(rect().adjusted(1, 1, -1, -1),
+                         QBrush(palette().color(QPalette::Light), Qt::Dense4Pattern));
+    }
+    if (isSunken || (m_hovered && isEnabled()))
+        drawFrame(painter, isSunken);
+    if (m_glyph.isNull())
+        return;
+    QPixmap glyph = m_glyph;
+    if (!isEnabled())
+        glyph = style()->generatedIconPixmap(QIcon::Disabled, glyph, nullptr);
+    const QSize size = glyph.deviceIndependentSize().toSize();
+    QPoint origin((width() - size.width() + 1) / 2, (height() - size.height() + 1) / 2);
+    if (isSunken)
+        origin += QPoint(1, 1);
+    painter.drawPixmap(origin, glyph);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// A flat two-state button showing only its glyph: framed while the mouse is
+// over it, sunken while pressed or down, never focused. A press and release of
+// the left button inside it flips Down and then reports the click.
+class TSpeedButton : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool Down READ down WRITE setDown NOTIFY DownChanged)
+
+public:
+    explicit TSpeedButton(QWidget *parent = nullptr);
+
+    bool down() const { return m_down; }
+    void setDown(bool down);
+    QPixmap glyph() const { return m_glyph; }
+    void setGlyph(const QPixmap &glyph);
+
+    QSize sizeHint() const override;
+
+signals:
+    void DownChanged();
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    bool sunken() const;
+    void drawFrame(QPainter &painter, bool sunken) const;
+
+    QPixmap m_glyph;
+    bool m_down = false;
+    bool m_pressed = false;
+    bool m_pressedInside = false;
+    bool m_hovered = false;
+};
