@@ -1,5 +1,7 @@
 #include "AppIcon.h"
 #include "QuillmereApplication.h"
+#include "ScreenMetrics.h"
+#include "TFont.h"
 #include "TfrmMain.h"
 #include "UnixSignals.h"
 
@@ -7,6 +9,8 @@ int main(int argc, char *argv[])
 {
     QuillmereApplication app(argc, argv);
     setUpAppIcon();
+    // Font heights are device pixels at the screen's effective pixels per inch.
+    TFont::setDefaultPixelsPerInch(effectivePixelsPerInch());
 
     auto *window = new TfrmMain;
     frmMain = window;

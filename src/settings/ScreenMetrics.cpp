@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -62,17 +63,23 @@ bool canPlaceWindows()
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+QMargins frameMarginsOf(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
 void applyNormalFrame(QWidget *window, const QRect &frame)
 {
     const QRect logical = toLogicalPixels(frame, window);
-    // Before the window is first mapped its frame is not known; the size is
-    // corrected once it is (the window's frame margins then exist).
-    const QMargins margins(window->geometry().left() - window->frameGeometry().left(),
-                           window->geometry().top() - window->frameGeometry().top(),
-                           window->frameGeometry().right() - window->geometry().right(),
-                           window->frameGeometry().bottom() - window->geometry().bottom());
-    const QSize client = (logical - margins).size().expandedTo(QSize(1, 1));
+    const QSize client = (logical - frameMarginsOf(window)).size().expandedTo(QSize(1, 1));
     window->resize(client);
-    if (canPlaceWindows())
+    if (!canPlaceWindows())
+        return;
+    // A window that exists already is placed by its frame; QWidget::move
+    // would place its client area there.
+    if (QWindow *handle = window->windowHandle())
+        handle->setFramePosition(logical.topLeft());
+    else
         window->move(logical.topLeft());
 }

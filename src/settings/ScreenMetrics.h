@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -18,6 +19,9 @@ QRect toLogicalPixels(const QRect &device, const QWidget *window);
 
 // Whether the window system lets a program place its windows (not Wayland).
 bool canPlaceWindows();
+
+// The window's frame margins, none while the window system has not told them.
+QMargins frameMarginsOf(const QWidget *window);
 
 // Gives the window the outer frame rectangle (device pixels) of its normal
 // state: the position where the window system allows it, and the size.

@@ -7,6 +7,7 @@
 
 #include <QMetaEnum>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -98,9 +99,9 @@ QList<QMetaProperty> ownPropertiesAlphabetically(const QObject *object)
     return properties;
 }
 
-// The written form of a simple property's present value, or a null string
-// for a kind that has none.
-QString formatValue(const QObject *object, const QMetaProperty &property)
+// The written form of a simple property's present value; nothing for a kind
+// that has none.
+std::optional<QString> formatValue(const QObject *object, const QMetaProperty &property)
 {
     const QVariant value = property.read(object);
     if (property.isFlagType()) {
@@ -115,7 +116,7 @@ QString formatValue(const QObject *object, const QMetaProperty &property)
         return SettingKinds::formatReal(value.toDouble());
     if (property.metaType().id() == QMetaType::QString)
         return value.toString();
-    return {};
+    return std::nullopt;
 }
 
 void applyValue(QObject *object, const QMetaProperty &property, const QString &text)
@@ -157,9 +158,8 @@ void saveProperty(IniFile &file, const QString &section, const QString &prefix,
                              property.read(object).toStringList());
         return;
     }
-    const QString value = formatValue(object, property);
-    if (!value.isNull())
-        file.writeString(section, key, SettingKinds::trimBlanks(value));
+    if (const auto value = formatValue(object, property))
+        file.writeString(section, key, SettingKinds::trimBlanks(*value));
 }
 
 void restoreProperty(const IniFile &file, const QString &section, const QString &prefix,
@@ -176,11 +176,11 @@ void restoreProperty(const IniFile &file, const QString &section, const QString 
             property.write(object, *lines);
         return;
     }
-    const QString current = formatValue(object, property);
-    if (current.isNull())
+    const auto current = formatValue(object, property);
+    if (!current)
         return;
     const QString text =
-        SettingKinds::trimBlanks(file.readString(section, key, SettingKinds::trimBlanks(current)));
+        SettingKinds::trimBlanks(file.readString(section, key, SettingKinds::trimBlanks(*current)));
     applyValue(object, property, text);
 }
 

@@ -93,6 +93,7 @@ bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::Move:
         case QEvent::Resize:
+        case QEvent::Paint:
         case QEvent::WindowStateChange:
             rememberNormalFrame();
             break;
@@ -118,7 +119,7 @@ void TFormStorage::rememberNormalFrame()
         return;
     if (m_form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    if (m_pendingFrame.isValid() && m_form->frameGeometry() != m_form->geometry()) {
+    if (m_pendingFrame.isValid() && !frameMarginsOf(m_form).isNull()) {
         // The frame is known now: give the restored rectangle its exact size.
         const QRect frame = m_pendingFrame;
         m_pendingFrame = QRect();

@@ -9,7 +9,11 @@ namespace {
 int g_defaultPixelsPerInch = 96;
 }
 
-TFont::TFont(QObject *parent) : QObject(parent), m_pixelsPerInch(g_defaultPixelsPerInch) {}
+TFont::TFont(QObject *parent)
+    : QObject(parent), m_height(-mulDiv(8, g_defaultPixelsPerInch, 72)),
+      m_pixelsPerInch(g_defaultPixelsPerInch)
+{
+}
 
 int TFont::defaultPixelsPerInch()
 {

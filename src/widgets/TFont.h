@@ -71,7 +71,7 @@ private:
     void notify();
 
     QString m_name = QStringLiteral("MS Sans Serif");
-    int m_height = -11;
+    int m_height; // 8 points at the pixels per inch of the font
     TFontStyles m_style;
     TColor m_color = clWindowText;
     int m_charset = DEFAULT_CHARSET;

@@ -14,7 +14,7 @@ constexpr TAnchors leftTopRight = TAnchors(akLeft | akTop | akRight);
 // Parents come before their children. Pane 2's swatch frame sits one pixel
 // lower than the other two.
 // clang-format off
-constexpr std::array<Component, 42> table{{
+constexpr std::array<Component, 43> table{{
     {.name = "Panel1", .kind = Panel, .parent = nullptr, .rect = {0, 0, 483, 113}, .align = TAlign::alTop},
     // pane 1
     {.name = "Panel4", .kind = Panel, .parent = "Panel1", .rect = {0, 0, 483, 26}, .align = TAlign::alTop},
@@ -60,6 +60,7 @@ constexpr std::array<Component, 42> table{{
     {.name = "Panel9", .kind = Panel, .parent = "Panel2", .rect = {0, 26, 483, 123}, .align = TAlign::alClient},
     {.name = "Text3", .kind = Sample, .parent = "Panel9", .rect = {0, 0, 483, 123}, .align = TAlign::alClient, .color = clWindow, .font = FontKind::Sample},
     {.name = "ColorDialog", .kind = ColorDialog, .parent = nullptr},
+    {.name = "FormStorage1", .kind = FormStorage, .parent = nullptr},
 }};
 // clang-format on
 

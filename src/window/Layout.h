@@ -14,7 +14,16 @@
 // the order of the focus chain.
 namespace layout {
 
-enum class Kind { Panel, Splitter, FaceChooser, SizeField, StyleButton, Sample, ColorDialog };
+enum class Kind {
+    Panel,
+    Splitter,
+    FaceChooser,
+    SizeField,
+    StyleButton,
+    Sample,
+    ColorDialog,
+    FormStorage
+};
 
 // Which font a component draws its text in.
 enum class FontKind {

@@ -2,9 +2,11 @@
 
 #include "ErrorBox.h"
 #include "Layout.h"
+#include "StoredProps.h"
 #include "StyleGlyphs.h"
 #include "TColorDialog.h"
 #include "TFontComboBox.h"
+#include "TFormStorage.h"
 #include "TMemo.h"
 #include "TPanel.h"
 #include "TRxSpinEdit.h"
@@ -72,6 +74,11 @@ QObject *createComponent(const layout::Component &spec, QWidget *parent)
     }
     case Kind::ColorDialog:
         return new TColorDialog(parent);
+    case Kind::FormStorage: {
+        auto *storage = new TFormStorage(parent);
+        storage->StoredProps = mainWindowStoredProps();
+        return storage;
+    }
     }
     return nullptr;
 }
@@ -93,12 +100,14 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     buildFromLayout();
     bindMembers();
     setTabOrder();
+    FormStorage1->bind();
     wireEvents();
     FormCreate(this);
 }
 
 TfrmMain::~TfrmMain()
 {
+    FormStorage1->formDestroying();
     if (frmMain == this)
         frmMain = nullptr;
 }
@@ -169,6 +178,7 @@ void TfrmMain::bindMembers()
     bind(btnItalic3, "btnItalic3");
     bind(btnUnderline3, "btnUnderline3");
     bind(btnStrikeout3, "btnStrikeout3");
+    bind(FormStorage1, "FormStorage1");
     bind(ColorDialog, "ColorDialog");
     bind(Panel10, "Panel10");
     bind(Background1, "Background1");

@@ -6,6 +6,7 @@
 
 class TColorDialog;
 class TFontComboBox;
+class TFormStorage;
 class TMemo;
 class TPanel;
 class TRxSpinEdit;
@@ -39,6 +40,7 @@ public:
     TRxSpinEdit *Size1 = nullptr;
     TRxSpinEdit *Size2 = nullptr;
     TRxSpinEdit *Size3 = nullptr;
+    TFormStorage *FormStorage1 = nullptr;
     TMemo *Text1 = nullptr;
     TMemo *Text2 = nullptr;
     TMemo *Text3 = nullptr;

@@ -96,3 +96,45 @@ wait_app_exit() {
 settings_file() {
     echo "$XDG_CONFIG_HOME/quillmere.INI"
 }
+
+# Mouse and keyboard on the main window, coordinates relative to its client area.
+click_at() {
+    xdotool mousemove --window "$WINDOW" "$1" "$2" click "${3:-1}"
+    sleep 0.05
+}
+type_text() {
+    xdotool type --delay 10 -- "$1"
+}
+press() {
+    xdotool key --delay 20 "$@"
+}
+
+# Waits for a window whose name matches the pattern; prints its id.
+wait_window() {
+    local pattern=$1 i id
+    for i in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "no window named $pattern"
+}
+
+# The value of a key in a section of the settings file, without the CR.
+ini_value() {
+    local section=$1 key=$2
+    awk -v s="[$section]" -v k="$key" '
+        { sub(/\r$/, "") }
+        /^\[/ { in_section = ($0 == s); next }
+        in_section && index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }
+    ' "$(settings_file)"
+}
+
+expect_value() {
+    local section=$1 key=$2 expected=$3 actual
+    actual=$(ini_value "$section" "$key")
+    [[ "$actual" == "$expected" ]] || fail "$section $key is '$actual', expected '$expected'"
+}
