@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QSettings>
 
+#include <array>
+
 namespace {
 
 std::array<QRgb, TColorDialog::customColorCount> &runCustomColors()

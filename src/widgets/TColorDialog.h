@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QObject>
 
-#include <array>
 #include <functional>
 
 class QColorDialog;
