@@ -225,7 +225,7 @@ private:
 
     void placeAnchored(QWidget *child)
     {
-        if (!m_placements.contains(child))
+        if (!m_placements.contains(child) || movedFromOutside(child))
             record(child);
         Placement &p = m_placements[child];
         const TAnchors anchors = anchorsOf(child);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "TColor.h"
+#include "TFont.h"
 
 #include <QString>
 #include <QWidget>
-
-class TFont;
 
 // A panel: a fill colour, optional one-pixel bevels and a caption centred on
 // one line in its own font. Reports a click of the left mouse button.

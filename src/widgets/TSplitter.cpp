@@ -114,7 +114,9 @@ void TSplitter::startDrag(int parentY)
     m_startY = parentY;
     m_startSize = m_target->height();
     m_newSize = m_startSize;
-    m_maxSize = std::max(0, m_startSize + freeSpace() - m_minSize);
+    // A filling pane already below the minimum may not shrink further, but the
+    // pane may still be made smaller.
+    m_maxSize = m_startSize + std::max(0, freeSpace() - m_minSize);
     m_movedWhileDragging = false;
     m_track = new SplitterTrack(parentWidget());
     m_track->setGeometry(0, y(), parentWidget()->width(), height());
@@ -143,6 +145,8 @@ void TSplitter::mouseMoveEvent(QMouseEvent *event)
 {
     if (!isDragging())
         return QWidget::mouseMoveEvent(event);
+    if (!m_target)
+        return endDrag();
     m_movedWhileDragging = true;
     m_newSize = sizeFor(mapToParent(event->position().toPoint()).y());
     m_track->move(0, trackTop(m_newSize));

@@ -24,7 +24,7 @@ public:
 
     // The control this splitter resizes, or null.
     QWidget *neighbour() const;
-    bool isDragging() const { return m_target != nullptr; }
+    bool isDragging() const { return m_track != nullptr; }
 
 signals:
     void moved();

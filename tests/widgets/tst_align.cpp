@@ -198,6 +198,21 @@ private slots:
         QTRY_COMPARE(child->geometry(), QRect(400, 50, 30, 20));
     }
 
+    void childResizedByCodeWhileHiddenKeepsItsSize()
+    {
+        QWidget container;
+        container.resize(400, 300);
+        auto *child = new TPanel(&container);
+        child->setGeometry(300, 50, 30, 20);
+        setAnchors(child, akTop | akRight);
+        enableAlignment(&container);
+        child->setWidth(50);
+        QCOMPARE(child->geometry(), QRect(300, 50, 50, 20));
+        container.resize(500, 300);
+        realign(&container);
+        QCOMPARE(child->geometry(), QRect(400, 50, 50, 20));
+    }
+
     void nestedContainersFollowWhileHidden()
     {
         QWidget window;

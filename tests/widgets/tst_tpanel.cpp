@@ -102,7 +102,7 @@ private slots:
         QPalette palette = panel.palette();
         palette.setColor(QPalette::Button, QColor(10, 120, 30));
         panel.setPalette(palette);
-        panel.setCaption(QStringLiteral("XXXXXXX"));
+        panel.setCaption(QStringLiteral("HHHH"));
         panel.fontObject()->setColor(rgbColor(255, 0, 0));
         const QImage image = panel.grab().toImage();
         QCOMPARE(image.pixel(2, 2), qRgb(10, 120, 30));
@@ -121,11 +121,15 @@ private slots:
     }
 
 private:
+    // Whether some pixel is close to the colour (text is antialiased).
     static bool containsColor(const QImage &image, const QColor &color)
     {
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                if (image.pixel(x, y) == color.rgb())
+                const QColor pixel = image.pixelColor(x, y);
+                if (qAbs(pixel.red() - color.red()) < 40 &&
+                    qAbs(pixel.green() - color.green()) < 40 &&
+                    qAbs(pixel.blue() - color.blue()) < 40)
                     return true;
             }
         }

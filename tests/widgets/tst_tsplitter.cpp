@@ -111,6 +111,21 @@ private slots:
                  lower ? 424 - paneHeight : paneHeight);
     }
 
+    void squeezedMiddleOnlyLetsPanesShrink()
+    {
+        Panes panes;
+        QVERIFY(panes.show());
+        panes.window.resize(483, 292);
+        QTRY_COMPARE(panes.pane2->height(), 20);
+        panes.dragBy(panes.splitter1, 10);
+        panes.release(panes.splitter1, 10);
+        QCOMPARE(panes.pane1->height(), 113);
+        panes.dragBy(panes.splitter1, -20);
+        panes.release(panes.splitter1, -20);
+        QCOMPARE(panes.pane1->height(), 93);
+        QCOMPARE(panes.pane2->height(), 40);
+    }
+
     void escapeCancels()
     {
         Panes panes;
