@@ -1,0 +1,131 @@
+#include "TFontComboBox.h"
+
+#include "FontFamilyDelegate.h"
+#include "FontFamilyModel.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QListView>
+
+TFontComboBox::TFontComboBox(QWidget *parent)
+    : QComboBox(parent), m_families(FontFamilyModel::instance())
+{
+    setEditable(false);
+    setMaxVisibleItems(visibleEntries);
+    // Sizing to the contents would measure every family name.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setModel(m_families);
+    setCurrentIndex(-1);
+    connect(this, &QComboBox::currentIndexChanged, this, &TFontComboBox::onIndexChanged);
+    connect(m_families, &QAbstractItemModel::modelAboutToBeReset, this,
+            &TFontComboBox::onListAboutToReset);
+    connect(m_families, &QAbstractItemModel::modelReset, this, &TFontComboBox::onListReset);
+}
+
+QString TFontComboBox::fontName() const
+{
+    return currentIndex() < 0 ? QString() : m_families->familyAt(currentIndex());
+}
+
+void TFontComboBox::setFontName(const QString &name)
+{
+    if (name == fontName())
+        return;
+    m_quiet = true;
+    setCurrentIndex(name.isEmpty() ? -1 : m_families->indexOfFamily(name));
+    m_quiet = false;
+    emit changed();
+}
+
+void TFontComboBox::setTypeAheadClock(std::function<qint64()> clock)
+{
+    m_typeAhead.setClock(std::move(clock));
+}
+
+void TFontComboBox::showPopup()
+{
+    preparePopup();
+    m_typeAhead.reset();
+    QComboBox::showPopup();
+}
+
+// The list view is set up on first use, so that building the window does not
+// create three popups.
+void TFontComboBox::preparePopup()
+{
+    if (m_popupPrepared)
+        return;
+    m_popupPrepared = true;
+    setItemDelegate(new FontFamilyDelegate(this));
+    if (auto *list = qobject_cast<QListView *>(view()))
+        list->setUniformItemSizes(true);
+    view()->installEventFilter(this);
+}
+
+bool TFontComboBox::isTypeAheadKey(const QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+int TFontComboBox::findByBeginning(const QString &typed) const
+{
+    const int rows = m_families->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (m_families->familyAt(row).startsWith(typed, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+void TFontComboBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!isTypeAheadKey(event)) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    const int row = findByBeginning(m_typeAhead.add(event->text()));
+    if (row >= 0)
+        setCurrentIndex(row);
+    event->accept();
+}
+
+// In the open list, typed letters move the highlight the same way; the
+// selection follows when the entry is taken.
+bool TFontComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isTypeAheadKey(key)) {
+            const int row = findByBeginning(m_typeAhead.add(key->text()));
+            if (row >= 0)
+                view()->setCurrentIndex(m_families->index(row));
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void TFontComboBox::onIndexChanged()
+{
+    if (!m_quiet)
+        emit changed();
+}
+
+void TFontComboBox::onListAboutToReset()
+{
+    m_nameBeforeReset = fontName();
+    m_quiet = true;
+}
+
+void TFontComboBox::onListReset()
+{
+    const int row =
+        m_nameBeforeReset.isEmpty() ? -1 : m_families->indexOfFamily(m_nameBeforeReset);
+    setCurrentIndex(row);
+    m_quiet = false;
+    if (fontName() != m_nameBeforeReset)
+        emit changed();
+}

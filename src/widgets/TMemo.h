@@ -1,0 +1,46 @@
+#pragma once
+
+#include "TColor.h"
+
+#include <QPlainTextEdit>
+#include <QStringList>
+
+class TFont;
+
+// The multi-line sample text: wraps at its width, always shows its vertical
+// scroll bar, Enter starts a new line and Tab moves the focus on. Its Lines are
+// the text's logical lines (paragraphs), whatever the wrapping shows.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+    Q_PROPERTY(TColor Color READ color WRITE setColor NOTIFY ColorChanged)
+    Q_PROPERTY(TFont *Font READ fontObject CONSTANT)
+    Q_PROPERTY(QStringList Lines READ lines WRITE setLines NOTIFY LinesChanged)
+
+public:
+    explicit TMemo(QWidget *parent = nullptr);
+
+    TFont *fontObject() const { return m_font; }
+    TColor color() const { return m_color; }
+    void setColor(TColor color);
+
+    // One entry per line, a last empty one when the text ends in a line
+    // break; no entries for the empty text.
+    QStringList lines() const;
+    // Replaces the whole text by the lines joined with line breaks.
+    void setLines(const QStringList &lines);
+
+signals:
+    void ColorChanged();
+    void LinesChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void applyFont();
+    void applyColors();
+
+    TFont *m_font;
+    TColor m_color = clWindow;
+};
