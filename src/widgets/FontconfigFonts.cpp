@@ -60,8 +60,7 @@ bool hasFamily(const QString &name)
     const QByteArray family = name.toUtf8();
     std::unique_ptr<FcPattern, PatternDeleter> pattern(
         FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, utf8(family), nullptr));
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
-        FcObjectSetBuild(FC_FAMILY, nullptr));
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
     if (!pattern || !objects)
         return false;
     std::unique_ptr<FcFontSet, FontSetDeleter> fonts(

@@ -122,8 +122,7 @@ void TFontComboBox::onListAboutToReset()
 
 void TFontComboBox::onListReset()
 {
-    const int row =
-        m_nameBeforeReset.isEmpty() ? -1 : m_families->indexOfFamily(m_nameBeforeReset);
+    const int row = m_nameBeforeReset.isEmpty() ? -1 : m_families->indexOfFamily(m_nameBeforeReset);
     setCurrentIndex(row);
     m_quiet = false;
     if (fontName() != m_nameBeforeReset)

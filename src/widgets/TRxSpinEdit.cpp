@@ -57,7 +57,8 @@ void TRxSpinEdit::limitToRange()
 
 bool TRxSpinEdit::isAccepted(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c.category() == QChar::Other_Control;
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' ||
+           c.category() == QChar::Other_Control;
 }
 
 void TRxSpinEdit::refuse()
@@ -85,7 +86,8 @@ void TRxSpinEdit::keyPressEvent(QKeyEvent *event)
         break;
     }
     const QString text = event->text();
-    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool shortcut =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!shortcut && !text.isEmpty() && !std::all_of(text.begin(), text.end(), isAccepted)) {
         refuse();
         return;

@@ -1,0 +1,126 @@
+#include "FontFamilyModel.h"
+#include "HermeticFonts.h"
+#include "TFontComboBox.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(FontFamilyList)
+
+class TestFontFamilyModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void plainFamilyName_data()
+    {
+        QTest::addColumn<QString>("qtFamily");
+        QTest::addColumn<QString>("plain");
+        QTest::newRow("no foundry") << "DejaVu Sans"
+                                    << "DejaVu Sans";
+        QTest::newRow("foundry") << "Nimbus Sans [urw]"
+                                 << "Nimbus Sans";
+        QTest::newRow("foundry with a blank") << "Nimbus Sans [URW ]"
+                                              << "Nimbus Sans";
+        QTest::newRow("bracket inside the name") << "A [b] c"
+                                                 << "A [b] c";
+        QTest::newRow("bracket alone") << "[x]"
+                                       << "[x]";
+    }
+    void plainFamilyName()
+    {
+        QFETCH(QString, qtFamily);
+        QFETCH(QString, plain);
+        QCOMPARE(FontFamilyModel::plainFamilyName(qtFamily), plain);
+    }
+
+    void uniqueSorted_data()
+    {
+        QTest::addColumn<FontFamilyList>("input");
+        QTest::addColumn<FontFamilyList>("expected");
+        QTest::newRow("sorted ignoring case")
+            << FontFamilyList{{"beta", true}, {"Alpha", true}, {"Gamma", false}}
+            << FontFamilyList{{"Alpha", true}, {"beta", true}, {"Gamma", false}};
+        QTest::newRow("duplicates ignoring case keep the first spelling")
+            << FontFamilyList{{"Fixed", false}, {"FIXED", false}, {"fixed", false}}
+            << FontFamilyList{{"Fixed", false}};
+        QTest::newRow("one scalable variant makes the family scalable")
+            << FontFamilyList{{"Nimbus Sans", false}, {"Nimbus Sans", true}, {"C059", true}}
+            << FontFamilyList{{"C059", true}, {"Nimbus Sans", true}};
+        QTest::newRow("empty") << FontFamilyList{} << FontFamilyList{};
+    }
+    void uniqueSorted()
+    {
+        QFETCH(FontFamilyList, input);
+        QFETCH(FontFamilyList, expected);
+        QCOMPARE(FontFamilyModel::uniqueSorted(input), expected);
+    }
+
+    void listsTheInstalledFamilies()
+    {
+        FontFamilyModel *model = FontFamilyModel::instance();
+        QStringList names;
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->familyAt(row);
+        QStringList expected{"DejaVu Sans", "DejaVu Serif"};
+        if (QFile::exists(HermeticFonts::bitmapFont))
+            expected << "Fixed";
+        // Qt's generic names are no installed family here.
+        QCOMPARE(names, expected);
+        QVERIFY(model->isScalable(model->indexOfFamily("DejaVu Sans")));
+        QCOMPARE(model->data(model->index(0), FontFamilyModel::ScalableRole).toBool(), true);
+        if (QFile::exists(HermeticFonts::bitmapFont))
+            QVERIFY(!model->isScalable(model->indexOfFamily("Fixed")));
+    }
+
+    void indexOfFamily_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("row");
+        QTest::newRow("exact") << "DejaVu Serif" << 1;
+        QTest::newRow("other case") << "dejavu SERIF" << 1;
+        QTest::newRow("unknown") << "DejaVu" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void indexOfFamily()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, row);
+        QCOMPARE(FontFamilyModel::instance()->indexOfFamily(name), row);
+    }
+
+    // Runs last: it changes the installed fonts.
+    void fontsInstalledWhileRunning()
+    {
+        FontFamilyModel *model = FontFamilyModel::instance();
+        TFontComboBox chooser;
+        chooser.setFontName("DejaVu Serif");
+        QSignalSpy listSpy(model, &FontFamilyModel::familiesChanged);
+        QSignalSpy choiceSpy(&chooser, &TFontComboBox::changed);
+        const QString folder =
+            HermeticFonts::fontFolder(qEnvironmentVariable("XDG_DATA_HOME") + "/..");
+
+        QVERIFY(QFile::copy(HermeticFonts::dejavu + "DejaVuSansMono.ttf", folder + "/Mono.ttf"));
+        QTRY_VERIFY_WITH_TIMEOUT(model->indexOfFamily("DejaVu Sans Mono") >= 0, 10000);
+        QCOMPARE(listSpy.count(), 1);
+        QCOMPARE(QFontInfo(QFont("DejaVu Sans Mono")).family(), QString("DejaVu Sans Mono"));
+        // The selection stays by name although its row moved, with no report.
+        QCOMPARE(chooser.fontName(), QString("DejaVu Serif"));
+        QCOMPARE(chooser.currentIndex(), model->indexOfFamily("DejaVu Serif"));
+        QCOMPARE(choiceSpy.count(), 0);
+
+        QVERIFY(QFile::remove(folder + "/DejaVuSerif.ttf"));
+        QTRY_VERIFY_WITH_TIMEOUT(model->indexOfFamily("DejaVu Serif") < 0, 10000);
+        QCOMPARE(chooser.fontName(), QString());
+        QCOMPARE(chooser.currentIndex(), -1);
+        QCOMPARE(choiceSpy.count(), 1);
+    }
+};
+
+HERMETIC_FONTS_MAIN(TestFontFamilyModel,
+                    HermeticFonts::existing({HermeticFonts::dejavu + "DejaVuSans.ttf",
+                                             HermeticFonts::dejavu + "DejaVuSerif.ttf",
+                                             HermeticFonts::bitmapFont}))
+#include "tst_fontfamilymodel.moc"
