@@ -1,5 +1,6 @@
 #include "TFontComboBox.h"
 
+#include "DropDownListStyle.h"
 #include "FontFamilyDelegate.h"
 #include "FontFamilyModel.h"
 
@@ -11,6 +12,7 @@ TFontComboBox::TFontComboBox(QWidget *parent)
     : QComboBox(parent), m_families(FontFamilyModel::instance())
 {
     setEditable(false);
+    setStyle(DropDownListStyle::instance());
     setMaxVisibleItems(visibleEntries);
     // Sizing to the contents would measure every family name.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -50,6 +50,8 @@ QStringList TMemo::lines() const
 
 void TMemo::setLines(const QStringList &lines)
 {
+    if (lines == this->lines())
+        return;
     setPlainText(lines.join(u'\n'));
 }
 

@@ -26,7 +26,8 @@ public:
     // One entry per line, a last empty one when the text ends in a line
     // break; no entries for the empty text.
     QStringList lines() const;
-    // Replaces the whole text by the lines joined with line breaks.
+    // Replaces the whole text by the lines joined with line breaks; the same
+    // lines again change nothing.
     void setLines(const QStringList &lines);
 
 signals:

@@ -86,15 +86,15 @@ void TRxSpinEdit::keyPressEvent(QKeyEvent *event)
         break;
     }
     const QString text = event->text();
-    const bool shortcut =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!shortcut && !text.isEmpty() && !std::all_of(text.begin(), text.end(), isAccepted)) {
+    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) {
+        // Menu and window shortcuts type nothing here.
+        if (!text.isEmpty() && text.at(0).isPrint()) {
+            event->ignore();
+            return;
+        }
+    } else if (!(event->modifiers() & Qt::ControlModifier) &&
+               !std::all_of(text.begin(), text.end(), isAccepted)) {
         refuse();
-        return;
-    }
-    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier) && !text.isEmpty() &&
-        !text.at(0).isNull() && text.at(0).isPrint()) {
-        event->ignore();
         return;
     }
     QLineEdit::keyPressEvent(event);

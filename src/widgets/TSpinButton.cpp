@@ -85,7 +85,7 @@ void TSpinButton::paintHalf(QPainter &painter, Half half) const
 
     // A small arrow near the half's outer corner.
     const qreal s = std::min(r.width(), r.height());
-    const qreal a = std::max<qreal>(2.0, s / 6);
+    const qreal a = std::max<qreal>(2.0, s / 5);
     const QPointF c = half == UpHalf ? QPointF(r.left() + s * 0.32, r.top() + s * 0.36)
                                      : QPointF(r.right() - s * 0.32, r.bottom() - s * 0.30);
     QPainterPath arrow;

@@ -1,12 +1,16 @@
 #include "FontFamilyModel.h"
 #include "HermeticFonts.h"
+#include "TFont.h"
 #include "TFontComboBox.h"
+#include "TMemo.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 Q_DECLARE_METATYPE(FontFamilyList)
 
@@ -97,6 +101,16 @@ private slots:
         FontFamilyModel *model = FontFamilyModel::instance();
         TFontComboBox chooser;
         chooser.setFontName("DejaVu Serif");
+        TMemo memo;
+        memo.resize(400, 100);
+        memo.fontObject()->setName("DejaVu Sans Mono");
+        memo.setLines({"iiii"});
+        const auto drawnWidth = [&memo] {
+            QTextLayout *layout = memo.document()->firstBlock().layout();
+            return layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : -1.0;
+        };
+        memo.grab();
+        const qreal fallbackWidth = drawnWidth();
         QSignalSpy listSpy(model, &FontFamilyModel::familiesChanged);
         QSignalSpy choiceSpy(&chooser, &TFontComboBox::changed);
         const QString folder =
@@ -106,6 +120,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(model->indexOfFamily("DejaVu Sans Mono") >= 0, 10000);
         QCOMPARE(listSpy.count(), 1);
         QCOMPARE(QFontInfo(QFont("DejaVu Sans Mono")).family(), QString("DejaVu Sans Mono"));
+        // A sample already set to the new face is laid out in it.
+        memo.grab();
+        QVERIFY(drawnWidth() > fallbackWidth);
         // The selection stays by name although its row moved, with no report.
         QCOMPARE(chooser.fontName(), QString("DejaVu Serif"));
         QCOMPARE(chooser.currentIndex(), model->indexOfFamily("DejaVu Serif"));

@@ -102,6 +102,7 @@ private slots:
     void mouseSelectsFromTheList()
     {
         TFontComboBox chooser;
+        chooser.resize(167, 20);
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         QSignalSpy spy(&chooser, &TFontComboBox::changed);

@@ -1,0 +1,163 @@
+#include "QtColor.h"
+#include "TFont.h"
+#include "TMemo.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+class TestTMemo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void lines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("one line") << "abc" << QStringList{"abc"};
+        QTest::newRow("paragraphs") << "a\nb" << QStringList{"a", "b"};
+        QTest::newRow("trailing line break") << "a\n" << QStringList{"a", ""};
+        QTest::newRow("line break only") << "\n" << QStringList{"", ""};
+        QTest::newRow("empty lines between") << "a\n\n\nb" << QStringList{"a", "", "", "b"};
+        QTest::newRow("empty text") << "" << QStringList{};
+        QTest::newRow("leading and trailing blanks")
+            << "  two before\nafter two  " << QStringList{"  two before", "after two  "};
+        QTest::newRow("blanks only") << "   " << QStringList{"   "};
+        QTest::newRow("tabs") << "\tcol\tcol\t" << QStringList{"\tcol\tcol\t"};
+        QTest::newRow("no-break space kept")
+            << QString::fromUtf8("10\u00a0pt") << QStringList{QString::fromUtf8("10\u00a0pt")};
+        QTest::newRow("Unicode") << QString::fromUtf8("Zażółć gęślą jaźń\n日本語のテキスト\nשלום 😀")
+                                 << QStringList{QString::fromUtf8("Zażółć gęślą jaźń"),
+                                                QString::fromUtf8("日本語のテキスト"),
+                                                QString::fromUtf8("שלום 😀")};
+    }
+    void lines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        TMemo memo;
+        memo.setPlainText(text);
+        QCOMPARE(memo.lines(), lines);
+
+        TMemo restored;
+        QSignalSpy spy(&restored, &TMemo::LinesChanged);
+        QVERIFY(restored.setProperty("Lines", lines));
+        QCOMPARE(restored.property("Lines").toStringList(), lines);
+        QCOMPARE(restored.document()->blockCount(), std::max<qsizetype>(1, lines.size()));
+        QCOMPARE(spy.isEmpty(), lines.isEmpty());
+    }
+
+    void setLinesReplacesTheText()
+    {
+        TMemo memo;
+        memo.setPlainText("old\ntext");
+        memo.setLines({"new"});
+        QCOMPARE(memo.toPlainText(), QString("new"));
+        memo.setLines({});
+        QCOMPARE(memo.lines(), QStringList());
+    }
+
+    void wrappedParagraphIsOneLine()
+    {
+        TMemo memo;
+        memo.resize(200, 150);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        const QString paragraph = QString("word ").repeated(60).trimmed();
+        memo.setLines({paragraph, "second"});
+        QTextBlock first = memo.document()->firstBlock();
+        QTRY_VERIFY(first.layout()->lineCount() > 3);
+        QCOMPARE(memo.lines(), QStringList({paragraph, "second"}));
+        QVERIFY(memo.verticalScrollBar()->isVisible());
+        QVERIFY(!memo.horizontalScrollBar()->isVisible());
+    }
+
+    void enterStartsALine_data()
+    {
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Enter") << int(Qt::NoModifier);
+        QTest::newRow("Shift+Enter") << int(Qt::ShiftModifier);
+    }
+    void enterStartsALine()
+    {
+        QFETCH(int, modifiers);
+        TMemo memo;
+        QTest::keyClicks(&memo, "ab");
+        QTest::keyClick(&memo, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QTest::keyClicks(&memo, "c");
+        QCOMPARE(memo.lines(), QStringList({"ab", "c"}));
+    }
+
+    void tabMovesTheFocusOn()
+    {
+        QWidget window;
+        auto *memo = new TMemo(&window);
+        auto *next = new TMemo(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QVERIFY(next->hasFocus());
+        QCOMPARE(memo->lines(), QStringList());
+    }
+
+    void backgroundColor()
+    {
+        TMemo memo;
+        QCOMPARE(memo.color(), clWindow);
+        QCOMPARE(memo.palette().color(QPalette::Base),
+                 QApplication::palette().color(QPalette::Base));
+        QSignalSpy spy(&memo, &TMemo::ColorChanged);
+        QVERIFY(memo.setProperty("Color", rgbColor(18, 52, 86)));
+        QCOMPARE(memo.palette().color(QPalette::Base), QColor(18, 52, 86));
+        memo.setColor(rgbColor(18, 52, 86));
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void drawsInItsFont()
+    {
+        TMemo memo;
+        TFont *font = memo.property("Font").value<TFont *>();
+        QCOMPARE(font, memo.fontObject());
+        font->setName("DejaVu Serif");
+        font->setSize(24);
+        font->setStyle(TFont::fsBold | TFont::fsItalic);
+        QCOMPARE(memo.font().families().value(0), QString("DejaVu Serif"));
+        QCOMPARE(memo.font().pixelSize(), 32);
+        QVERIFY(memo.font().bold() && memo.font().italic());
+    }
+
+    void textColourKeepsTextAndUndo()
+    {
+        TMemo memo;
+        QTest::keyClicks(&memo, "abc");
+        QVERIFY(memo.document()->isUndoAvailable());
+        memo.fontObject()->setColor(rgbColor(255, 0, 0));
+        QCOMPARE(memo.palette().color(QPalette::Text), QColor(255, 0, 0));
+        memo.fontObject()->setSize(30);
+        QCOMPARE(memo.toPlainText(), QString("abc"));
+        QVERIFY(memo.document()->isUndoAvailable());
+        memo.undo();
+        QCOMPARE(memo.toPlainText(), QString());
+    }
+
+    void extremeSizeDrawsLimited()
+    {
+        TMemo memo;
+        memo.resize(300, 200);
+        memo.setLines({"Extreme", "sizes"});
+        memo.fontObject()->setSize(INT32_MAX);
+        QCOMPARE(memo.font().pixelSize(), TFont::maxDrawnPixelSize);
+        QVERIFY(!memo.grab().isNull());
+        memo.fontObject()->setSize(-INT32_MAX);
+        QVERIFY(!memo.grab().isNull());
+        QCOMPARE(memo.lines(), QStringList({"Extreme", "sizes"}));
+    }
+};
+
+QTEST_MAIN(TestTMemo)
+#include "tst_tmemo.moc"
