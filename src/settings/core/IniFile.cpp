@@ -194,7 +194,7 @@ QStringList IniFile::keyNames(const QString &section) const
         const Line &line = found->lines.at(i);
         if (line.equals < 0)
             continue;
-        const QByteArrayView key = line.text.first(line.equals);
+        const QByteArrayView key = QByteArrayView(line.text).first(line.equals);
         if (found->keyIndex.value(normalKeyName(key), -1) == i)
             names.append(QString::fromUtf8(trimmedBytes(key)));
     }
@@ -281,7 +281,8 @@ void IniFile::addLine(QByteArrayView text)
 void IniFile::indexKey(Section &section, qsizetype line)
 {
     const Line &keyLine = section.lines.at(line);
-    insertFirst(section.keyIndex, normalKeyName(keyLine.text.first(keyLine.equals)), line);
+    insertFirst(section.keyIndex, normalKeyName(QByteArrayView(keyLine.text).first(keyLine.equals)),
+                line);
     section.lastKeyLine = line;
 }
 
@@ -326,7 +327,8 @@ void IniFile::setRawValue(const QString &section, const QString &key, const QByt
     const qsizetype index = target.keyIndex.value(normalName(key), -1);
     if (index >= 0) {
         Line &line = target.lines[index];
-        const QByteArray name = trimmedBytes(line.text.first(line.equals)).toByteArray();
+        const QByteArray name =
+            trimmedBytes(QByteArrayView(line.text).first(line.equals)).toByteArray();
         line = Line{name + '=' + value, name.size()};
         return;
     }
