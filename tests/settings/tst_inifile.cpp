@@ -56,6 +56,13 @@ private slots:
                                            << "tfrmmain"
                                            << "Flags"
                                            << "3";
+        QTest::newRow("non-ASCII names ignore case") << QByteArray("[Ü]\nÄ=1\n") << "ü"
+                                                     << "ä"
+                                                     << "1";
+        QTest::newRow("Kelvin sign folds to k") << m + "\u212A=1\n"
+                                                << "TfrmMain"
+                                                << "k"
+                                                << "1";
         QTest::newRow("value keeps later =") << m + "a=b=c\n"
                                              << "TfrmMain"
                                              << "a"
