@@ -33,15 +33,9 @@ QByteArrayView trimmedFront(QByteArrayView text)
     return text;
 }
 
-// The form in which names are compared: without surrounding blanks, letter case folded.
-QString normalName(const QString &name)
+IniName keyName(QByteArrayView name)
 {
-    return SettingKinds::trimBlanks(name).toCaseFolded();
-}
-
-QString normalKeyName(QByteArrayView name)
-{
-    return QString::fromUtf8(trimmedBytes(name)).toCaseFolded();
+    return IniName(QString::fromUtf8(trimmedBytes(name)));
 }
 
 bool beginsAndEndsWith(const QString &value, QChar mark)
@@ -58,7 +52,7 @@ bool needsQuoting(const QString &value)
 }
 
 // Keeps the first occurrence: of duplicate keys and sections, the first one counts.
-void insertFirst(QHash<QString, qsizetype> &index, const QString &name, qsizetype position)
+void insertFirst(QHash<IniName, qsizetype> &index, const IniName &name, qsizetype position)
 {
     if (!index.contains(name))
         index.insert(name, position);
@@ -130,11 +124,11 @@ QString IniFile::readString(const QString &section, const QString &key,
     const Line *line = findLine(section, key);
     if (!line)
         return defaultValue;
-    QString value =
-        SettingKinds::trimBlanks(QString::fromUtf8(line->text.sliced(line->equals + 1)));
-    if (value.size() >= 2 && (beginsAndEndsWith(value, u'"') || beginsAndEndsWith(value, u'\'')))
+    QByteArrayView value = trimmedBytes(QByteArrayView(line->text).sliced(line->equals + 1));
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == '"' || value.front() == '\''))
         value = value.sliced(1, value.size() - 2);
-    return value;
+    return QString::fromUtf8(value);
 }
 
 qint32 IniFile::readInteger(const QString &section, const QString &key, qint32 defaultValue) const
@@ -164,8 +158,8 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
 void IniFile::eraseSection(const QString &section)
 {
     m_modified = true;
-    const QString name = normalName(section);
-    std::erase_if(m_sections, [&](const Section &s) { return normalName(s.name) == name; });
+    const IniName name(section);
+    std::erase_if(m_sections, [&](const Section &s) { return IniName(s.name) == name; });
     rebuildSectionIndex();
 }
 
@@ -194,8 +188,8 @@ QStringList IniFile::keyNames(const QString &section) const
         const Line &line = found->lines.at(i);
         if (line.equals < 0)
             continue;
-        const QByteArrayView key = line.text.first(line.equals);
-        if (found->keyIndex.value(normalKeyName(key), -1) == i)
+        const QByteArrayView key = QByteArrayView(line.text).first(line.equals);
+        if (found->keyIndex.value(keyName(key), -1) == i)
             names.append(QString::fromUtf8(trimmedBytes(key)));
     }
     return names;
@@ -263,7 +257,7 @@ void IniFile::addLine(QByteArrayView text)
         Section section;
         section.header = text.toByteArray();
         section.name = QString::fromUtf8(trimmedBytes(content.sliced(1, close - 1)));
-        insertFirst(m_sectionIndex, section.name.toCaseFolded(), qsizetype(m_sections.size()));
+        insertFirst(m_sectionIndex, IniName(section.name), qsizetype(m_sections.size()));
         m_sections.push_back(std::move(section));
         return;
     }
@@ -274,14 +268,15 @@ void IniFile::addLine(QByteArrayView text)
     }
     Section &section = m_sections.back();
     section.lines.append(std::move(line));
-    if (section.lines.constLast().equals >= 0)
-        indexKey(section, section.lines.size() - 1);
+    const Line &added = section.lines.constLast();
+    if (added.equals >= 0)
+        indexKey(section, section.lines.size() - 1,
+                 keyName(QByteArrayView(added.text).first(added.equals)));
 }
 
-void IniFile::indexKey(Section &section, qsizetype line)
+void IniFile::indexKey(Section &section, qsizetype line, const IniName &name)
 {
-    const Line &keyLine = section.lines.at(line);
-    insertFirst(section.keyIndex, normalKeyName(keyLine.text.first(keyLine.equals)), line);
+    insertFirst(section.keyIndex, name, line);
     section.lastKeyLine = line;
 }
 
@@ -289,12 +284,12 @@ void IniFile::rebuildSectionIndex()
 {
     m_sectionIndex.clear();
     for (qsizetype i = qsizetype(m_sections.size()) - 1; i >= 0; --i)
-        m_sectionIndex.insert(normalName(m_sections[i].name), i);
+        m_sectionIndex.insert(IniName(m_sections[i].name), i);
 }
 
 const IniFile::Section *IniFile::findSection(const QString &section) const
 {
-    const qsizetype index = m_sectionIndex.value(normalName(section), -1);
+    const qsizetype index = m_sectionIndex.value(IniName(section), -1);
     return index < 0 ? nullptr : &m_sections[index];
 }
 
@@ -303,7 +298,7 @@ const IniFile::Line *IniFile::findLine(const QString &section, const QString &ke
     const Section *found = findSection(section);
     if (!found)
         return nullptr;
-    const qsizetype index = found->keyIndex.value(normalName(key), -1);
+    const qsizetype index = found->keyIndex.value(IniName(key), -1);
     return index < 0 ? nullptr : &found->lines.at(index);
 }
 
@@ -314,7 +309,7 @@ IniFile::Section &IniFile::sectionForWriting(const QString &section)
     Section created;
     created.name = section;
     created.header = '[' + withoutLineBreaks(section).toUtf8() + ']';
-    m_sectionIndex.insert(normalName(section), qsizetype(m_sections.size()));
+    m_sectionIndex.insert(IniName(section), qsizetype(m_sections.size()));
     m_sections.push_back(std::move(created));
     return m_sections.back();
 }
@@ -323,17 +318,19 @@ void IniFile::setRawValue(const QString &section, const QString &key, const QByt
 {
     m_modified = true;
     Section &target = sectionForWriting(section);
-    const qsizetype index = target.keyIndex.value(normalName(key), -1);
+    const qsizetype index = target.keyIndex.value(IniName(key), -1);
     if (index >= 0) {
         Line &line = target.lines[index];
-        const QByteArray name = trimmedBytes(line.text.first(line.equals)).toByteArray();
+        const QByteArray name =
+            trimmedBytes(QByteArrayView(line.text).first(line.equals)).toByteArray();
         line = Line{name + '=' + value, name.size()};
         return;
     }
-    const QByteArray name = withoutLineBreaks(key).toUtf8();
+    const QString cleanKey = withoutLineBreaks(key);
+    const QByteArray name = cleanKey.toUtf8();
     const qsizetype at = target.lastKeyLine + 1;
     target.lines.insert(at, Line{name + '=' + value, name.size()});
-    indexKey(target, at);
+    indexKey(target, at, IniName(cleanKey));
 }
 
 bool IniFile::failCommit(const QString &target)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IniName.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -103,14 +105,14 @@ private:
         QByteArray header;
         QString name;
         QList<Line> lines;
-        QHash<QString, qsizetype> keyIndex; // folded key name -> line of its first occurrence
+        QHash<IniName, qsizetype> keyIndex; // key name -> line of its first occurrence
         qsizetype lastKeyLine = -1;
     };
 
     void clear();
     void parse(QByteArrayView bytes);
     void addLine(QByteArrayView text);
-    void indexKey(Section &section, qsizetype line);
+    void indexKey(Section &section, qsizetype line, const IniName &name);
     void rebuildSectionIndex();
     const Section *findSection(const QString &section) const;
     const Line *findLine(const QString &section, const QString &key) const;
@@ -125,5 +127,5 @@ private:
     bool m_unreadable = false;
     QList<Line> m_preamble;
     std::vector<Section> m_sections;
-    QHash<QString, qsizetype> m_sectionIndex; // folded section name -> its first occurrence
+    QHash<IniName, qsizetype> m_sectionIndex; // section name -> its first occurrence
 };

@@ -6,7 +6,7 @@ namespace SettingKeys {
 
 QString itemKey(qsizetype index)
 {
-    return QStringLiteral("Item%1").arg(index);
+    return QStringLiteral("Item") + QString::number(index);
 }
 
 QString mainSection(const QString &windowClassName, const QString &iniSection)

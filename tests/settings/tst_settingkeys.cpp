@@ -1,0 +1,86 @@
+#include "SettingKeys.h"
+#include "SettingsFileName.h"
+#include "SettingsLocation.h"
+
+#include <QDir>
+#include <QTest>
+
+class TestSettingKeys : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sections()
+    {
+        QCOMPARE(SettingKeys::mainSection("TfrmMain"), QString("TfrmMain"));
+        QCOMPARE(SettingKeys::mainSection("TfrmMain", "Custom"), QString("Custom"));
+        QCOMPARE(SettingKeys::listSection("TfrmMain", SettingKeys::propertyKey("Text1", "Lines")),
+                 QString("TfrmMain.Text1_Lines"));
+    }
+
+    void fontKeysInAlphabeticalOrder()
+    {
+        QCOMPARE(
+            SettingKeys::fontKeys(SettingKeys::propertyKey("Foregrounf3", "Font")),
+            QStringList({"Foregrounf3_FontCharset", "Foregrounf3_FontColor",
+                         "Foregrounf3_FontHeight", "Foregrounf3_FontName", "Foregrounf3_FontPitch",
+                         "Foregrounf3_FontSize", "Foregrounf3_FontStyle"}));
+    }
+
+    void storingOrderIgnoresCase()
+    {
+        QCOMPARE(SettingKeys::inStoringOrder({"Size", "color", "Name", "Charset", "height"}),
+                 QStringList({"Charset", "color", "height", "Name", "Size"}));
+    }
+
+    void placementKeysInWritingOrder()
+    {
+        QCOMPARE(
+            SettingKeys::placementKeys(QSize(1024, 768)),
+            QStringList({"FormVersion", "Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos(1024x768)",
+                         "MinMaxPos", "NormPos(1024x768)", "NormPos", "Visible"}));
+        QCOMPARE(SettingKeys::itemKey(12), QString("Item12"));
+    }
+
+    void fileName_data()
+    {
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no extension") << "/usr/bin/quillmere"
+                                      << "quillmere.INI";
+        QTest::newRow("extension replaced") << "C:/Tools/Quill.exe"
+                                            << "Quill.INI";
+        QTest::newRow("last extension only") << "/opt/my.tool.bin"
+                                             << "my.tool.INI";
+        QTest::newRow("leading dot is no extension") << "/opt/.hidden"
+                                                     << ".hidden.INI";
+    }
+    void fileName()
+    {
+        QFETCH(QString, executable);
+        QFETCH(QString, name);
+        QCOMPARE(settingsFileNameFor(executable), name);
+    }
+
+    void folder_data()
+    {
+        QTest::addColumn<QByteArray>("configHome");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("XDG_CONFIG_HOME") << QByteArray("/tmp/cfg/") << "/tmp/cfg";
+        QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.config";
+        QTest::newRow("relative is ignored") << QByteArray("cfg") << QDir::homePath() + "/.config";
+    }
+    void folder()
+    {
+        QFETCH(QByteArray, configHome);
+        QFETCH(QString, folder);
+        if (configHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", configHome);
+        QCOMPARE(settingsDirectory(), folder);
+        QCOMPARE(settingsFilePathFor("/usr/bin/quillmere"), folder + "/quillmere.INI");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingKeys)
+#include "tst_settingkeys.moc"

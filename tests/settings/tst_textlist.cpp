@@ -1,0 +1,117 @@
+#include "IniFile.h"
+#include "TextList.h"
+
+#include <QBuffer>
+#include <QTest>
+
+using OptionalLines = std::optional<QStringList>;
+Q_DECLARE_METATYPE(OptionalLines)
+
+namespace {
+
+const QString list = QStringLiteral("TfrmMain.Text1_Lines");
+
+IniFile iniFrom(const QByteArray &text)
+{
+    IniFile file;
+    QByteArray bytes = text;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    file.load(buffer);
+    return file;
+}
+
+} // namespace
+
+class TestTextList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helloWorld()
+    {
+        IniFile file;
+        writeTextList(file, list, {"Hello", "World"});
+        QCOMPARE(file.toBytes(),
+                 QByteArray("[TfrmMain.Text1_Lines]\r\nCount=2\r\nItem0=Hello\r\nItem1=World\r\n"));
+        QCOMPARE(readTextList(file, list), OptionalLines(QStringList{"Hello", "World"}));
+    }
+
+    void linesComeBackUnchanged_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("two leading blanks") << "  word";
+        QTest::newRow("trailing blanks") << "word   ";
+        QTest::newRow("tab indented") << "\tindented";
+        QTest::newRow("blank line") << "";
+        QTest::newRow("only blanks") << "    ";
+        QTest::newRow("quoted word") << "\"word\"";
+        QTest::newRow("apostrophes") << "'word'";
+        QTest::newRow("mixed quotes") << "'mixed\"";
+        QTest::newRow("lone double quote") << "\"";
+        QTest::newRow("quote and blank") << "\" ";
+        QTest::newRow("longer than 2047") << QString(5000, u'x');
+        QTest::newRow("non-Latin") << "Съешь же ещё этих 日本語";
+    }
+    void linesComeBackUnchanged()
+    {
+        QFETCH(QString, line);
+        IniFile file;
+        writeTextList(file, list, {"first", line, "last"});
+        const IniFile reread = iniFrom(file.toBytes());
+        QCOMPARE(readTextList(reread, list), OptionalLines(QStringList{"first", line, "last"}));
+    }
+
+    void emptyListRemovesSection()
+    {
+        IniFile file = iniFrom("[TfrmMain.Text1_Lines]\nCount=1\nItem0=old\n[TfrmMain]\nFlags=0\n");
+        writeTextList(file, list, {});
+        QCOMPARE(file.toBytes(), QByteArray("[TfrmMain]\r\nFlags=0\r\n"));
+    }
+
+    void shorterListLeavesNoOldItems()
+    {
+        IniFile file;
+        writeTextList(file, list, {"a", "b", "c"});
+        writeTextList(file, list, {"z"});
+        QCOMPARE(file.keyNames(list), QStringList({"Count", "Item0"}));
+    }
+
+    void reads_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<OptionalLines>("expected");
+        QTest::newRow("missing section") << QByteArray("[TfrmMain]\n") << OptionalLines();
+        QTest::newRow("count missing") << QByteArray("Item0=a\n") << OptionalLines();
+        QTest::newRow("count 0") << QByteArray("Count=0\nItem0=a\n") << OptionalLines();
+        QTest::newRow("count negative") << QByteArray("Count=-3\n") << OptionalLines();
+        QTest::newRow("count letters") << QByteArray("Count=two\nItem0=a\n") << OptionalLines();
+        QTest::newRow("count trimmed")
+            << QByteArray("Count= 1 \nItem0=a\n") << OptionalLines(QStringList{"a"});
+        QTest::newRow("count in hex")
+            << QByteArray("Count=$2\nItem0=a\nItem1=b\n") << OptionalLines(QStringList{"a", "b"});
+        QTest::newRow("missing item is empty line") << QByteArray("Count=3\nItem0=a\nItem2=c\n")
+                                                    << OptionalLines(QStringList{"a", "", "c"});
+        QTest::newRow("items beyond count ignored")
+            << QByteArray("Count=1\nItem0=a\nItem1=b\n") << OptionalLines(QStringList{"a"});
+        QTest::newRow("unquoted blanks are lost")
+            << QByteArray("Count=1\nItem0=  word\n") << OptionalLines(QStringList{"word"});
+    }
+    void reads()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(OptionalLines, expected);
+        QCOMPARE(readTextList(iniFrom("[TfrmMain.Text1_Lines]\n" + text), list), expected);
+    }
+
+    void absurdCountIsLimited()
+    {
+        const IniFile file = iniFrom("[TfrmMain.Text1_Lines]\nCount=2147483647\nItem0=a\n");
+        const OptionalLines lines = readTextList(file, list);
+        QVERIFY(lines);
+        QCOMPARE(lines->size(), 2 + 1024);
+        QCOMPARE(lines->first(), QString("a"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextList)
+#include "tst_textlist.moc"
