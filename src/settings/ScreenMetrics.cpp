@@ -1,10 +1,16 @@
 #include "ScreenMetrics.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -69,17 +75,82 @@ QMargins frameMarginsOf(const QWidget *window)
     return handle ? handle->frameMargins() : QMargins();
 }
 
-void applyNormalFrame(QWidget *window, const QRect &frame)
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, quint16(strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return atom;
+}
+
+std::optional<QMargins> frameExtentsProperty(xcb_connection_t *connection, xcb_window_t window,
+                                             xcb_atom_t extents)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> margins;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+        const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        margins = QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+    }
+    free(reply);
+    return margins;
+}
+
+} // namespace
+
+QMargins expectedFrameMargins(QWidget *window)
+{
+    const QMargins known = frameMarginsOf(window);
+    if (!known.isNull())
+        return known;
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return known;
+    // Ask the window manager which frame it will give the window before it is
+    // mapped; it answers in _NET_FRAME_EXTENTS at once, or not at all.
+    xcb_connection_t *connection = x11->connection();
+    const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
+    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
+        return known;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 200) {
+        if (const auto margins = frameExtentsProperty(connection, id, extents))
+            return *margins;
+        QThread::msleep(5);
+    }
+    return known;
+}
+
+bool applyNormalFrame(QWidget *window, const QRect &frame)
 {
     const QRect logical = toLogicalPixels(frame, window);
-    const QSize client = (logical - frameMarginsOf(window)).size().expandedTo(QSize(1, 1));
-    window->resize(client);
-    if (!canPlaceWindows())
-        return;
-    // A window that exists already is placed by its frame; QWidget::move
-    // would place its client area there.
-    if (QWindow *handle = window->windowHandle())
-        handle->setFramePosition(logical.topLeft());
-    else
-        window->move(logical.topLeft());
+    const QMargins margins = expectedFrameMargins(window);
+    window->resize((logical - margins).size().expandedTo(QSize(1, 1)));
+    if (canPlaceWindows()) {
+        // A window not yet created is placed by its frame; once it exists,
+        // by its client area, which lies inside the frame's margins.
+        if (window->windowHandle())
+            window->move(logical.topLeft() + QPoint(margins.left(), margins.top()));
+        else
+            window->move(logical.topLeft());
+    }
+    return !margins.isNull();
 }

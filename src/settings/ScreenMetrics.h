@@ -23,9 +23,15 @@ bool canPlaceWindows();
 // The window's frame margins, none while the window system has not told them.
 QMargins frameMarginsOf(const QWidget *window);
 
+// The margins the window's frame has or, before the window is mapped, will
+// have, as far as the window manager tells (none when it does not).
+QMargins expectedFrameMargins(QWidget *window);
+
 // Gives the window the outer frame rectangle (device pixels) of its normal
 // state: the position where the window system allows it, and the size.
-void applyNormalFrame(QWidget *window, const QRect &frame);
+// False when the frame's margins were not known, so the size is that of the
+// frame and wants applying again once the window is mapped.
+bool applyNormalFrame(QWidget *window, const QRect &frame);
 
 // The pixels per inch that new fonts take: the effective one of the primary
 // screen.

@@ -117,14 +117,27 @@ void TFormStorage::rememberNormalFrame()
 {
     if (!m_form || !m_form->isVisible())
         return;
-    if (m_form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+    const Qt::WindowStates state = m_form->windowState();
+    if (state & Qt::WindowMaximized)
+        m_awaitingMaximized = false;
+    if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    // Restored maximised: until Qt reports the state, the frame seen is the
+    // maximised one, not the normal rectangle.
+    if (m_awaitingMaximized)
         return;
     if (m_pendingFrame.isValid() && !frameMarginsOf(m_form).isNull()) {
         // The frame is known now: give the restored rectangle its exact size.
-        const QRect frame = m_pendingFrame;
-        m_pendingFrame = QRect();
-        applyNormalFrame(m_form, frame);
-        return;
+        // The window manager may answer with another state's frame first, so
+        // this is checked again until the frame matches, a few times at most.
+        if (toDevicePixels(m_form->frameGeometry(), m_form) == m_pendingFrame ||
+            m_frameCorrections >= maxFrameCorrections) {
+            m_pendingFrame = QRect();
+        } else {
+            ++m_frameCorrections;
+            applyNormalFrame(m_form, m_pendingFrame);
+            return;
+        }
     }
     m_normalFrame = toDevicePixels(m_form->frameGeometry(), m_form);
 }
@@ -199,8 +212,9 @@ void TFormStorage::restorePlacement(const IniFile &file)
         readPlacement(file, sectionName(), currentPlacement(), screen.sizeInPixels);
     const auto &rect = stored.normalRect;
     if ((Options & fpPosition) && stored.usePosition() && rect[2] > rect[0]) {
-        m_pendingFrame = QRect(QPoint(rect[0], rect[1]), QPoint(rect[2] - 1, rect[3] - 1));
-        applyNormalFrame(m_form, m_pendingFrame);
+        const QRect frame(QPoint(rect[0], rect[1]), QPoint(rect[2] - 1, rect[3] - 1));
+        if (!applyNormalFrame(m_form, frame))
+            m_pendingFrame = frame;
     }
     if (!(Options & fpState) || !stored.state)
         return;
@@ -215,6 +229,7 @@ void TFormStorage::restorePlacement(const IniFile &file)
         });
         break;
     case PlacementReading::State::Maximised:
+        m_awaitingMaximized = true;
         m_form->setWindowState(Qt::WindowMaximized);
         break;
     case PlacementReading::State::Normal:

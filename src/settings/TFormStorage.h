@@ -76,6 +76,9 @@ private:
     bool m_shownOnce = false;
     QRect m_normalFrame;  // device pixels
     QRect m_pendingFrame; // restored, applied again once the frame is known
+    int m_frameCorrections = 0;
+    bool m_awaitingMaximized = false;
+    static constexpr int maxFrameCorrections = 3;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFormStorage::TPlacementOptions)

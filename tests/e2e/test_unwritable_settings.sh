@@ -28,29 +28,30 @@ SCRIPT
 chmod 755 "$QUILLMERE"
 start_app
 
+# The error boxes are titled Quillmere like the main window; a box is any
+# such window other than the main window.
+error_box() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null); do
+        [[ "$id" != "$WINDOW" ]] && { echo "$id"; return 0; }
+    done
+    return 1
+}
 wmctrl -c Quillmere
 boxes=0
-for _ in $(seq 1 2); do
+for _ in 1 2; do
     box=""
     for _ in $(seq 1 200); do
-        box=$(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null | grep -vx "$WINDOW" | head -n1 || true)
-        [[ -n "$box" ]] && break
-        # After the first box the main window is gone; the second box is then
-        # the only window of that name.
-        if ! xwininfo -id "$WINDOW" >/dev/null 2>&1 || ! xwininfo -id "$WINDOW" | grep -q IsViewable; then
-            box=$(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null | head -n1 || true)
-            [[ -n "$box" ]] && break
-        fi
+        box=$(error_box) && break
+        box=""
         sleep 0.05
     done
     [[ -n "$box" ]] || break
     boxes=$((boxes + 1))
-    import -window "$box" "$E2E_TMP/box$boxes.png" 2>/dev/null || true
     xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-    xdotool key --window "$box" Return
+    xdotool key Return
     for _ in $(seq 1 100); do
-        xwininfo -id "$box" >/dev/null 2>&1 || break
-        xwininfo -id "$box" | grep -q IsViewable || break
+        [[ "$(error_box || true)" != "$box" ]] && break
         sleep 0.05
     done
 done
