@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -38,15 +39,33 @@ int effectivePixelsPerInch()
     return static_cast<int>(std::lround(primary->logicalDotsPerInch() * primary->devicePixelRatio()));
 }
 
+namespace {
+
+// The primary screen in device pixels. Under X11 that is the root window's
+// size; scaling Qt's rounded logical size back could be a pixel off.
+QSize primaryScreenPixels()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection()) {
+        const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data;
+        if (root)
+            return QSize(root->width_in_pixels, root->height_in_pixels);
+    }
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return {};
+    const qreal ratio = primary->devicePixelRatio();
+    const QSize logical = primary->geometry().size();
+    return QSize(scaled(logical.width(), ratio), scaled(logical.height(), ratio));
+}
+
+} // namespace
+
 ScreenInfo currentScreenInfo(const QWidget *)
 {
     ScreenInfo info;
     info.pixelsPerInch = effectivePixelsPerInch();
-    if (QScreen *primary = QGuiApplication::primaryScreen()) {
-        const qreal ratio = primary->devicePixelRatio();
-        const QSize logical = primary->geometry().size();
-        info.sizeInPixels = QSize(scaled(logical.width(), ratio), scaled(logical.height(), ratio));
-    }
+    info.sizeInPixels = primaryScreenPixels();
     return info;
 }
 
@@ -132,8 +151,13 @@ QMargins expectedFrameMargins(QWidget *window)
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 200) {
-        if (const auto margins = frameExtentsProperty(connection, id, extents))
-            return *margins;
+        if (const auto margins = frameExtentsProperty(connection, id, extents)) {
+            // The window manager counts device pixels.
+            const qreal ratio = ratioOf(window);
+            return QMargins(scaled(margins->left(), 1 / ratio), scaled(margins->top(), 1 / ratio),
+                            scaled(margins->right(), 1 / ratio),
+                            scaled(margins->bottom(), 1 / ratio));
+        }
         QThread::msleep(5);
     }
     return known;
@@ -153,4 +177,17 @@ bool applyNormalFrame(QWidget *window, const QRect &frame)
             window->move(logical.topLeft());
     }
     return !margins.isNull();
+}
+
+QRect keptOnScreen(const QRect &frame, const QWidget *window)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return frame;
+    const QRect available = toDevicePixels(screen->availableGeometry(), window)
+                                .intersected(QRect(QPoint(0, 0), primaryScreenPixels()));
+    QRect kept(frame.topLeft(), frame.size().boundedTo(available.size()));
+    kept.moveLeft(std::clamp(kept.left(), available.left(), available.right() - kept.width() + 1));
+    kept.moveTop(std::clamp(kept.top(), available.top(), available.bottom() - kept.height() + 1));
+    return kept;
 }

@@ -33,6 +33,10 @@ QMargins expectedFrameMargins(QWidget *window);
 // frame and wants applying again once the window is mapped.
 bool applyNormalFrame(QWidget *window, const QRect &frame);
 
+// The frame (device pixels) moved, and shrunk if need be, to lie within the
+// primary screen's available area.
+QRect keptOnScreen(const QRect &frame, const QWidget *window);
+
 // The pixels per inch that new fonts take: the effective one of the primary
 // screen.
 int effectivePixelsPerInch();

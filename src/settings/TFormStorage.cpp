@@ -211,11 +211,16 @@ void TFormStorage::restorePlacement(const IniFile &file)
     const PlacementReading stored =
         readPlacement(file, sectionName(), currentPlacement(), screen.sizeInPixels);
     const auto &rect = stored.normalRect;
-    if ((Options & fpPosition) && stored.usePosition() && rect[2] > rect[0]) {
-        const QRect frame(QPoint(rect[0], rect[1]), QPoint(rect[2] - 1, rect[3] - 1));
-        if (!applyNormalFrame(m_form, frame))
-            m_pendingFrame = frame;
-    }
+    const bool useStored = (Options & fpPosition) && stored.usePosition() && rect[2] > rect[0];
+    const QRect designed = toDevicePixels(
+        QRect(m_form->pos(), m_form->size().grownBy(expectedFrameMargins(m_form))), m_form);
+    const QRect wanted =
+        useStored ? QRect(QPoint(rect[0], rect[1]), QPoint(rect[2] - 1, rect[3] - 1)) : designed;
+    // A window stored on a larger screen, or designed for one, is kept on
+    // this one.
+    const QRect frame = keptOnScreen(wanted, m_form);
+    if ((useStored || frame != designed) && canPlaceWindows() && !applyNormalFrame(m_form, frame))
+        m_pendingFrame = frame;
     if (!(Options & fpState) || !stored.state)
         return;
     switch (*stored.state) {

@@ -8,14 +8,23 @@
 #include "TfrmMain.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
     void init()
     {
+        // Every test starts as a first start, without a settings file.
+        QFile::remove(m_config.filePath(QStringLiteral("tst_mainwindow.INI")));
         m_window = new TfrmMain;
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
@@ -159,6 +168,7 @@ private slots:
     }
 
 private:
+    QTemporaryDir m_config;
     TfrmMain *m_window = nullptr;
 };
 

@@ -1,0 +1,175 @@
+#include "TFontComboBox.h"
+#include "TMemo.h"
+#include "TRxSpinEdit.h"
+#include "TSpeedButton.h"
+#include "TfrmMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// What a settings file does to the window: written as a fixture, read while
+// the window is first shown, checked through the components' properties.
+class TestRestore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
+    void cleanup() { QFile::remove(settingsPath()); }
+
+    void storedValuesReachThePanes_data()
+    {
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QVariant>("expected");
+        const QByteArray installed = "fontlist2_FontName=dejavu sans\r\n";
+        QTest::newRow("installed face is selected, any case")
+            << installed << "fontlist2.FontName" << QVariant("DejaVu Sans");
+        QTest::newRow("installed face reaches the sample")
+            << installed << "Text2.Font.Name" << QVariant("DejaVu Sans");
+        const QByteArray missing = "fontlist1_FontName=No Such Face\r\n"
+                                   "Text1_FontName=No Such Face\r\n";
+        QTest::newRow("missing face selects nothing")
+            << missing << "fontlist1.currentIndex" << QVariant(-1);
+        QTest::newRow("missing face is still asked for by name")
+            << missing << "Text1.Font.Name" << QVariant("No Such Face");
+        const QByteArray huge = "Size3_Value=500\r\nText3_FontSize=24\r\n";
+        QTest::newRow("size 500 shows 120") << huge << "Size3.text" << QVariant("120");
+        QTest::newRow("the sample's own size has the last word")
+            << huge << "Text3.Font.Size" << QVariant(24);
+        QTest::newRow("size 36.0") << QByteArray("Size2_Value=36.0\r\n") << "Text2.Font.Size"
+                                   << QVariant(36);
+        QTest::newRow("size letters keep 24")
+            << QByteArray("Size2_Value=letters\r\n") << "Size2.text" << QVariant("24");
+        QTest::newRow("style edited by hand")
+            << QByteArray("Text1_FontStyle=[ fsitalic , nonsense ]\r\n") << "Text1.Font.Style"
+            << QVariant(int(TFont::fsItalic));
+        QTest::newRow("colour letters are black")
+            << QByteArray("Text3_Color=abc\r\n") << "Text3.Color" << QVariant(0);
+        QTest::newRow("swatch caption font colour")
+            << QByteArray("Background1_FontColor=255\r\n") << "Background1.Font.Color"
+            << QVariant(255);
+        QTest::newRow("list with a missing item")
+            << QByteArray("[TfrmMain.Text2_Lines]\r\nCount=3\r\nItem0=a\r\nItem2=c\r\n")
+            << "Text2.Lines" << QVariant(QStringList{"a", "", "c"});
+        QTest::newRow("top pane height") << QByteArray("Panel1_Height=60\r\n") << "Panel1.Height"
+                                         << QVariant(60);
+        QTest::newRow("middle pane takes what is left")
+            << QByteArray("Panel1_Height=60\r\nPanel3_Height=5\r\n") << "Panel3.Height"
+            << QVariant(424 - 60 - 5 - 149 - 5);
+        const QByteArray old = "FormVersion=-1\r\nSize1_Value=36\r\n";
+        QTest::newRow("older version restores nothing") << old << "Size1.text" << QVariant("24");
+    }
+    void storedValuesReachThePanes()
+    {
+        QFETCH(QByteArray, keys);
+        QFETCH(QString, path);
+        QFETCH(QVariant, expected);
+        writeSettings(keys);
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QVariant actual = valueAt(window, path);
+        if (expected.userType() == QMetaType::QStringList)
+            QCOMPARE(actual.toStringList(), expected.toStringList());
+        else
+            QCOMPARE(actual.toString(), expected.toString());
+    }
+
+    void olderVersionIsOverwrittenAtTheNextSave()
+    {
+        writeSettings("FormVersion=-1\r\n");
+        {
+            TfrmMain window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.close();
+        }
+        QVERIFY(readSettings().contains("FormVersion=0\r\n"));
+    }
+
+    void otherPixelsPerInchKeepsThePlacementOnly()
+    {
+        writeSettings("PixelsPerInch=120\r\nNormPos=10,20,310,220\r\nSize1_Value=36\r\n");
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), QSize(483, 424));
+        QCOMPARE(window.Size1->text(), QStringLiteral("36"));
+    }
+
+    void boldToggleStartsReleasedOverABoldSample()
+    {
+        writeSettings("Text2_FontStyle=[fsBold]\r\n");
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!window.btnBold2->down());
+        QTest::mouseClick(window.btnBold2, Qt::LeftButton);
+        QVERIFY(window.btnBold2->down());
+        QVERIFY(window.Text2->fontObject()->style() == TFont::fsBold);
+        QTest::mouseClick(window.btnBold2, Qt::LeftButton);
+        QVERIFY(window.Text2->fontObject()->style() == TFont::TFontStyles());
+    }
+
+    void textComesBackExactly()
+    {
+        const QStringList text{"  leading and trailing  ", "", "\"quoted\"", "'apostrophes'",
+                               "tab\there", "Ünïcödé ✓ 漢字", "'mixed\"", "\"", ""};
+        {
+            TfrmMain window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.Text3->setLines(text);
+            window.close();
+        }
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.Text3->lines(), text);
+    }
+
+private:
+    QString settingsPath() const { return m_config.filePath(QStringLiteral("tst_restore.INI")); }
+
+    void writeSettings(const QByteArray &keys)
+    {
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(keys.startsWith('[') ? keys : "[TfrmMain]\r\n" + keys);
+    }
+
+    QByteArray readSettings() const
+    {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // "Component.Property[.Property]": a component's property, through a
+    // nested object such as a font.
+    static QVariant valueAt(const QObject &window, const QString &path)
+    {
+        const QStringList parts = path.split(u'.');
+        const QObject *object = window.findChild<QObject *>(parts.first());
+        if (!object)
+            return QStringLiteral("no component %1").arg(parts.first());
+        QVariant value;
+        for (int i = 1; i < parts.size(); ++i) {
+            value = object->property(parts[i].toLatin1().constData());
+            if (auto *nested = value.value<QObject *>())
+                object = nested;
+        }
+        if (value.userType() == qMetaTypeId<TFont::TFontStyles>())
+            return int(value.value<TFont::TFontStyles>());
+        return value;
+    }
+
+    QTemporaryDir m_config;
+};
+
+QTEST_MAIN(TestRestore)
+#include "tst_restore.moc"
