@@ -49,6 +49,13 @@ Window findTitled(Display *display, Window window, const char *title, int depth 
     return found;
 }
 
+// Windows come and go while the program starts; asking about one that has
+// just gone is no error worth stopping for.
+int ignoreXErrors(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -63,6 +70,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no display\n");
         return 2;
     }
+    XSetErrorHandler(ignoreXErrors);
     int damageEvent = 0, damageError = 0;
     if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
         std::fprintf(stderr, "no XDamage\n");

@@ -120,6 +120,25 @@ std::optional<QMargins> frameExtentsProperty(xcb_connection_t *connection, xcb_w
     return margins;
 }
 
+// Whether the running window manager lists the atom in _NET_SUPPORTED.
+bool windowManagerSupports(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t atom)
+{
+    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
+    if (supported == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
+        nullptr);
+    bool found = false;
+    if (reply && reply->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / 4;
+        found = std::find(atoms, atoms + count, atom) != atoms + count;
+    }
+    free(reply);
+    return found;
+}
+
 } // namespace
 
 QMargins expectedFrameMargins(QWidget *window)
@@ -136,9 +155,10 @@ QMargins expectedFrameMargins(QWidget *window)
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const xcb_atom_t extents = internAtom(connection, "_NET_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE)
-        return known;
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE ||
+        !windowManagerSupports(connection, screen->root, request))
+        return known;
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -150,7 +170,7 @@ QMargins expectedFrameMargins(QWidget *window)
     xcb_flush(connection);
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 200) {
+    while (waited.elapsed() < 100) {
         if (const auto margins = frameExtentsProperty(connection, id, extents)) {
             // The window manager counts device pixels.
             const qreal ratio = ratioOf(window);

@@ -1,0 +1,44 @@
+// Times the first drop-down of a face chooser: from showPopup() until the
+// open list has been painted. Prints milliseconds.
+#include "TFontComboBox.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+class PaintWatcher : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TFontComboBox chooser;
+    chooser.resize(167, 20);
+    chooser.show();
+    if (!QTest::qWaitForWindowExposed(&chooser))
+        return 1;
+    PaintWatcher watcher;
+    chooser.view()->viewport()->installEventFilter(&watcher);
+    QElapsedTimer timer;
+    timer.start();
+    chooser.showPopup();
+    while (!watcher.painted && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::printf("%.1f\n", timer.nsecsElapsed() / 1e6);
+    return watcher.painted ? 0 : 1;
+}
