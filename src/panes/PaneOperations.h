@@ -14,40 +14,59 @@ namespace panes {
 
 // A sample text or a swatch: it draws with a font and has a fill colour.
 template <typename T>
-concept FontHolder = requires(T &t, TColor c) {
-    { t.fontObject() } -> std::convertible_to<TFont *>;
+concept FontHolder = requires(T &t, TColor c)
+{
+    {
+        t.fontObject()
+        } -> std::convertible_to<TFont *>;
     t.setColor(c);
 };
 
 template <typename T>
-concept Swatch = FontHolder<T> && requires(const T &t) {
-    { t.tag() } -> std::convertible_to<qint64>;
+concept Swatch = FontHolder<T> && requires(const T &t)
+{
+    {
+        t.tag()
+        } -> std::convertible_to<qint64>;
 };
 
 template <typename T>
-concept FaceChooser = requires(const T &t) {
-    { t.fontName() } -> std::convertible_to<QString>;
+concept FaceChooser = requires(const T &t)
+{
+    {
+        t.fontName()
+        } -> std::convertible_to<QString>;
 };
 
 template <typename T>
-concept SizeField = requires(const T &t) {
-    { t.asInteger() } -> std::convertible_to<qint32>;
+concept SizeField = requires(const T &t)
+{
+    {
+        t.asInteger()
+        } -> std::convertible_to<qint32>;
 };
 
 template <typename T>
-concept Toggle = requires(const T &t) {
-    { t.down() } -> std::convertible_to<bool>;
+concept Toggle = requires(const T &t)
+{
+    {
+        t.down()
+        } -> std::convertible_to<bool>;
 };
 
 template <typename T>
-concept ColorDialog = requires(T &t) {
-    { t.execute() } -> std::convertible_to<bool>;
-    { t.color() } -> std::convertible_to<TColor>;
+concept ColorDialog = requires(T &t)
+{
+    {
+        t.execute()
+        } -> std::convertible_to<bool>;
+    {
+        t.color()
+        } -> std::convertible_to<TColor>;
 };
 
 // Pane number to sample text; exactly the entries 1, 2 and 3.
-template <typename Sample>
-class TextsByTagTable {
+template <typename Sample> class TextsByTagTable {
 public:
     void set(qint64 tag, Sample *sample)
     {
@@ -69,8 +88,7 @@ void fontlistChange(const Chooser &chooser, Sample &sample)
     sample.fontObject()->setName(chooser.fontName());
 }
 
-template <SizeField Field, FontHolder Sample>
-void sizeChange(const Field &field, Sample &sample)
+template <SizeField Field, FontHolder Sample> void sizeChange(const Field &field, Sample &sample)
 {
     sample.fontObject()->setSize(field.asInteger());
 }

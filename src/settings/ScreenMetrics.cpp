@@ -2,8 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QThread>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -36,7 +36,8 @@ int effectivePixelsPerInch()
     QScreen *primary = QGuiApplication::primaryScreen();
     if (!primary)
         return 96;
-    return static_cast<int>(std::lround(primary->logicalDotsPerInch() * primary->devicePixelRatio()));
+    return static_cast<int>(
+        std::lround(primary->logicalDotsPerInch() * primary->devicePixelRatio()));
 }
 
 namespace {
@@ -109,8 +110,8 @@ std::optional<QMargins> frameExtentsProperty(xcb_connection_t *connection, xcb_w
                                              xcb_atom_t extents)
 {
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
     std::optional<QMargins> margins;
     if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
         const auto *values = static_cast<const quint32 *>(xcb_get_property_value(reply));

@@ -155,7 +155,7 @@ void saveProperty(IniFile &file, const QString &section, const QString &prefix,
     }
     if (property.metaType().id() == QMetaType::QStringList) {
         writeTextList(file, SettingKeys::listSection(section, key),
-                             property.read(object).toStringList());
+                      property.read(object).toStringList());
         return;
     }
     if (const auto value = formatValue(object, property))

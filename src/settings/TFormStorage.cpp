@@ -245,6 +245,5 @@ void TFormStorage::restorePlacement(const IniFile &file)
 
 void TFormStorage::savePlacement(IniFile &file)
 {
-    writePlacement(file, sectionName(), currentPlacement(),
-                   currentScreenInfo(m_form).sizeInPixels);
+    writePlacement(file, sectionName(), currentPlacement(), currentScreenInfo(m_form).sizeInPixels);
 }

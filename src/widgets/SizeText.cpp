@@ -34,7 +34,8 @@ std::optional<qint32> parseIntegerText(const QString &text)
     } else if (i < n && (text.at(i) == u'x' || text.at(i) == u'X')) {
         base = 16;
         ++i;
-    } else if (i + 1 < n && text.at(i) == u'0' && (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')) {
+    } else if (i + 1 < n && text.at(i) == u'0' &&
+               (text.at(i + 1) == u'x' || text.at(i + 1) == u'X')) {
         base = 16;
         i += 2;
     }
@@ -48,7 +49,8 @@ std::optional<qint32> parseIntegerText(const QString &text)
         value = value * base + digit;
         // A hexadecimal number may use all 32 bits ($FFFFFFFF is -1); a
         // decimal one must fit the signed range.
-        const qint64 limit = base == 16 ? qint64(0xFFFFFFFF) : qint64(INT32_MAX) + (negative ? 1 : 0);
+        const qint64 limit =
+            base == 16 ? qint64(0xFFFFFFFF) : qint64(INT32_MAX) + (negative ? 1 : 0);
         if (value > limit)
             return std::nullopt;
     }

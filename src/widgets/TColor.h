@@ -16,8 +16,8 @@ inline constexpr TColor systemColor(int index)
 {
     return static_cast<TColor>(0x80000000u | static_cast<quint32>(index & 0xFF));
 }
-inline constexpr TColor clBtnFace = systemColor(15);  // -2147483633
-inline constexpr TColor clWindow = systemColor(5);    // -2147483643
+inline constexpr TColor clBtnFace = systemColor(15);   // -2147483633
+inline constexpr TColor clWindow = systemColor(5);     // -2147483643
 inline constexpr TColor clWindowText = systemColor(8); // -2147483640
 
 inline constexpr bool isSystemColor(TColor color)

@@ -58,13 +58,26 @@ std::span<const Component> components();
 // Event wiring: which component's event runs which handler. The event is the
 // component's own: a change for choosers and size fields, a click otherwise.
 enum class Handler {
-    fontlist1Change, fontlist2Change, fontlist3Change,
-    Size1Change, Size2Change, Size3Change,
-    btnBold1Click, btnBold2Click, btnBold3Click,
-    btnItalic1Click, btnItalic2Click, btnItalic3Click,
-    btnUnderline1Click, btnUnderline2Click, btnUnderline3Click,
-    btnStrikeout1Click, btnStrikeout2Click, btnStrikeout3Click,
-    backgoundClick, ForegroundClick
+    fontlist1Change,
+    fontlist2Change,
+    fontlist3Change,
+    Size1Change,
+    Size2Change,
+    Size3Change,
+    btnBold1Click,
+    btnBold2Click,
+    btnBold3Click,
+    btnItalic1Click,
+    btnItalic2Click,
+    btnItalic3Click,
+    btnUnderline1Click,
+    btnUnderline2Click,
+    btnUnderline3Click,
+    btnStrikeout1Click,
+    btnStrikeout2Click,
+    btnStrikeout3Click,
+    backgoundClick,
+    ForegroundClick
 };
 
 struct Wire {

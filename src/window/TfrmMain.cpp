@@ -193,7 +193,7 @@ void TfrmMain::bindMembers()
 
 void TfrmMain::setTabOrder()
 {
-    const std::array<QWidget *, 9> chain{fontlist1, Size1, Text1, fontlist2, Size2,
+    const std::array<QWidget *, 9> chain{fontlist1, Size1,     Text1, fontlist2, Size2,
                                          Text2,     fontlist3, Size3, Text3};
     for (size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);

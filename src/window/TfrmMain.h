@@ -92,13 +92,11 @@ public:
     void FormCreate(QObject *Sender);
     void ForegroundClick(QObject *Sender);
 
-
 private:
     void buildFromLayout();
     void bindMembers();
     void wireEvents();
     void setTabOrder();
-
 };
 
 // The main window once it has been created.

@@ -104,10 +104,12 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("face");
-        QTest::newRow("a face") << "DejaVu Serif" << "DejaVu Serif";
-        QTest::newRow("no selection keeps the face") << "" << "MS Sans Serif";
-        QTest::newRow("longer than 31 characters")
-            << "Noto Sans Inscriptional Parthian" << "Noto Sans Inscriptional Parthian";
+        QTest::newRow("a face") << "DejaVu Serif"
+                                << "DejaVu Serif";
+        QTest::newRow("no selection keeps the face") << ""
+                                                     << "MS Sans Serif";
+        QTest::newRow("longer than 31 characters") << "Noto Sans Inscriptional Parthian"
+                                                   << "Noto Sans Inscriptional Parthian";
     }
     void faceChangeSetsOnlyTheFace()
     {

@@ -79,9 +79,9 @@ private slots:
 
     void tabCycle()
     {
-        const QList<QWidget *> chain{m_window->fontlist1, m_window->Size1,     m_window->Text1,
-                                     m_window->fontlist2, m_window->Size2,     m_window->Text2,
-                                     m_window->fontlist3, m_window->Size3,     m_window->Text3};
+        const QList<QWidget *> chain{m_window->fontlist1, m_window->Size1, m_window->Text1,
+                                     m_window->fontlist2, m_window->Size2, m_window->Text2,
+                                     m_window->fontlist3, m_window->Size3, m_window->Text3};
         QTRY_COMPARE(QApplication::focusWidget(), m_window->fontlist1);
         for (int step = 1; step <= chain.size(); ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -154,11 +154,16 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("ends in a letter") << "Unable to write to quillmere.INI"
                                           << "Unable to write to quillmere.INI.";
-        QTest::newRow("ends in a digit") << "Error 5" << "Error 5.";
-        QTest::newRow("ends in a full stop") << "Done." << "Done.";
-        QTest::newRow("ends in an exclamation mark") << "Stop!" << "Stop!";
-        QTest::newRow("ends in a blank") << "Oops " << "Oops ";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("ends in a digit") << "Error 5"
+                                         << "Error 5.";
+        QTest::newRow("ends in a full stop") << "Done."
+                                             << "Done.";
+        QTest::newRow("ends in an exclamation mark") << "Stop!"
+                                                     << "Stop!";
+        QTest::newRow("ends in a blank") << "Oops "
+                                         << "Oops ";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void errorBoxText()
     {

@@ -41,8 +41,8 @@ private slots:
         QTest::newRow("size 500 shows 120") << huge << "Size3.text" << QVariant("120");
         QTest::newRow("the sample's own size has the last word")
             << huge << "Text3.Font.Size" << QVariant(24);
-        QTest::newRow("size 36.0") << QByteArray("Size2_Value=36.0\r\n") << "Text2.Font.Size"
-                                   << QVariant(36);
+        QTest::newRow("size 36.0")
+            << QByteArray("Size2_Value=36.0\r\n") << "Text2.Font.Size" << QVariant(36);
         QTest::newRow("size letters keep 24")
             << QByteArray("Size2_Value=letters\r\n") << "Size2.text" << QVariant("24");
         QTest::newRow("style edited by hand")
@@ -50,14 +50,13 @@ private slots:
             << QVariant(int(TFont::fsItalic));
         QTest::newRow("colour letters are black")
             << QByteArray("Text3_Color=abc\r\n") << "Text3.Color" << QVariant(0);
-        QTest::newRow("swatch caption font colour")
-            << QByteArray("Background1_FontColor=255\r\n") << "Background1.Font.Color"
-            << QVariant(255);
+        QTest::newRow("swatch caption font colour") << QByteArray("Background1_FontColor=255\r\n")
+                                                    << "Background1.Font.Color" << QVariant(255);
         QTest::newRow("list with a missing item")
             << QByteArray("[TfrmMain.Text2_Lines]\r\nCount=3\r\nItem0=a\r\nItem2=c\r\n")
             << "Text2.Lines" << QVariant(QStringList{"a", "", "c"});
-        QTest::newRow("top pane height") << QByteArray("Panel1_Height=60\r\n") << "Panel1.Height"
-                                         << QVariant(60);
+        QTest::newRow("top pane height")
+            << QByteArray("Panel1_Height=60\r\n") << "Panel1.Height" << QVariant(60);
         QTest::newRow("middle pane takes what is left")
             << QByteArray("Panel1_Height=60\r\nPanel3_Height=5\r\n") << "Panel3.Height"
             << QVariant(424 - 60 - 5 - 149 - 5);
@@ -118,8 +117,15 @@ private slots:
 
     void textComesBackExactly()
     {
-        const QStringList text{"  leading and trailing  ", "", "\"quoted\"", "'apostrophes'",
-                               "tab\there", "Ünïcödé ✓ 漢字", "'mixed\"", "\"", ""};
+        const QStringList text{"  leading and trailing  ",
+                               "",
+                               "\"quoted\"",
+                               "'apostrophes'",
+                               "tab\there",
+                               "Ünïcödé ✓ 漢字",
+                               "'mixed\"",
+                               "\"",
+                               ""};
         {
             TfrmMain window;
             window.show();

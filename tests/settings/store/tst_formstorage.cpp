@@ -97,8 +97,8 @@ private slots:
     void bindingResolvesEntriesByNameIgnoringCase()
     {
         FakeForm form;
-        form.storage->StoredProps = {"text1.lines",  " Size1 . Value ", "no dot here",
-                                     ".Value",       "Size1.",          "missing.Value",
+        form.storage->StoredProps = {"text1.lines",   " Size1 . Value ", "no dot here",
+                                     ".Value",        "Size1.",          "missing.Value",
                                      "Text1.Nothing", "TEXT1.Color"};
         form.storage->bind();
         QCOMPARE(form.storage->boundEntryCount(), 4);
@@ -144,7 +144,8 @@ private slots:
         QCOMPARE(file.readString("FakeForm", "Text1_FontColor", "?"),
                  QStringLiteral("-2147483640"));
         QCOMPARE(file.readString("FakeForm.Text1_Lines", "Count", "?"), QStringLiteral("2"));
-        QCOMPARE(file.readString("FakeForm.Text1_Lines", "Item1", "?"), QStringLiteral("  World  "));
+        QCOMPARE(file.readString("FakeForm.Text1_Lines", "Item1", "?"),
+                 QStringLiteral("  World  "));
     }
 
     void restoreReadsEachKind_data()
@@ -153,27 +154,41 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("property");
         QTest::addColumn<QVariant>("expected");
-        QTest::newRow("real 36.0") << "Size1_Value" << "36.0" << "Size1.Value" << QVariant(36.0);
-        QTest::newRow("real letters keep the value")
-            << "Size1_Value" << "letters" << "Size1.Value" << QVariant(24.0);
-        QTest::newRow("colour letters give 0")
-            << "Text1_Color" << "abc" << "Text1.Color" << QVariant(0);
-        QTest::newRow("empty colour gives 0") << "Text1_Color" << "" << "Text1.Color" << QVariant(0);
-        QTest::newRow("hex height") << "Text1_FontHeight" << "0x20" << "Font.Height" << QVariant(32);
-        QTest::newRow("style edited by hand")
-            << "Text1_FontStyle" << "[ fsitalic , nonsense ]" << "Font.Style"
-            << QVariant(int(TFont::fsItalic));
-        QTest::newRow("style of no member is empty")
-            << "Text1_FontStyle" << "bold" << "Font.Style" << QVariant(0);
-        QTest::newRow("pitch ignoring case")
-            << "Text1_FontPitch" << "FPFIXED" << "Font.Pitch" << QVariant(int(TFont::fpFixed));
+        QTest::newRow("real 36.0") << "Size1_Value"
+                                   << "36.0"
+                                   << "Size1.Value" << QVariant(36.0);
+        QTest::newRow("real letters keep the value") << "Size1_Value"
+                                                     << "letters"
+                                                     << "Size1.Value" << QVariant(24.0);
+        QTest::newRow("colour letters give 0") << "Text1_Color"
+                                               << "abc"
+                                               << "Text1.Color" << QVariant(0);
+        QTest::newRow("empty colour gives 0") << "Text1_Color"
+                                              << ""
+                                              << "Text1.Color" << QVariant(0);
+        QTest::newRow("hex height") << "Text1_FontHeight"
+                                    << "0x20"
+                                    << "Font.Height" << QVariant(32);
+        QTest::newRow("style edited by hand") << "Text1_FontStyle"
+                                              << "[ fsitalic , nonsense ]"
+                                              << "Font.Style" << QVariant(int(TFont::fsItalic));
+        QTest::newRow("style of no member is empty") << "Text1_FontStyle"
+                                                     << "bold"
+                                                     << "Font.Style" << QVariant(0);
+        QTest::newRow("pitch ignoring case") << "Text1_FontPitch"
+                                             << "FPFIXED"
+                                             << "Font.Pitch" << QVariant(int(TFont::fpFixed));
         QTest::newRow("unknown pitch keeps the value")
-            << "Text1_FontPitch" << "fpWide" << "Font.Pitch" << QVariant(int(TFont::fpDefault));
-        QTest::newRow("charset low eight bits")
-            << "Text1_FontCharset" << "511" << "Font.Charset" << QVariant(255);
+            << "Text1_FontPitch"
+            << "fpWide"
+            << "Font.Pitch" << QVariant(int(TFont::fpDefault));
+        QTest::newRow("charset low eight bits") << "Text1_FontCharset"
+                                                << "511"
+                                                << "Font.Charset" << QVariant(255);
         QTest::newRow("face name kept whole")
-            << "Text1_FontName" << "Noto Sans Inscriptional Parthian" << "Font.Name"
-            << QVariant(QStringLiteral("Noto Sans Inscriptional Parthian"));
+            << "Text1_FontName"
+            << "Noto Sans Inscriptional Parthian"
+            << "Font.Name" << QVariant(QStringLiteral("Noto Sans Inscriptional Parthian"));
     }
     void restoreReadsEachKind()
     {
