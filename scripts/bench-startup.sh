@@ -9,18 +9,9 @@ scripts/deps.sh
 cmake --preset default -DQUILLMERE_BUILD_BENCH=ON >/dev/null
 cmake --build --preset default --target quillmere firstpaint bare_window dropdown >/dev/null
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() { kill "${pids[@]}" 2>/dev/null || true; rm -rf "$tmp"; }
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -br 3>"$tmp/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$tmp/display")"
-openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
-export XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb
+source scripts/xsession.sh
+start_xsession 1024x768
+export XDG_CONFIG_HOME="$tmp/config"
 mkdir -p "$XDG_CONFIG_HOME"
 
 measure() { # name program [args] -> "median_ms median_kb"

@@ -9,17 +9,9 @@ scripts/deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target quillmere >/dev/null
 
-tmp=$(mktemp -d)
-pids=()
-cleanup() { kill "${pids[@]}" 2>/dev/null || true; rm -rf "$tmp"; }
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -br 3>"$tmp/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$tmp/display" ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$tmp/display")" XDG_CONFIG_HOME="$tmp/config" QT_QPA_PLATFORM=xcb
-openbox >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.05; done
+source scripts/xsession.sh
+start_xsession 800x600
+export XDG_CONFIG_HOME="$tmp/config"
 
 mkdir -p "$XDG_CONFIG_HOME"
 sample="The quick brown fox jumps over the lazy dog"

@@ -1,22 +1,9 @@
 #include "IniFile.h"
+#include "IniFixtures.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QTest>
-
-namespace {
-
-IniFile iniFrom(const QByteArray &text)
-{
-    IniFile file;
-    QByteArray bytes = text;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    file.load(buffer);
-    return file;
-}
-
-} // namespace
 
 class TestIniFile : public QObject {
     Q_OBJECT

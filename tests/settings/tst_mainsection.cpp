@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "IniFixtures.h"
 #include "SettingKeys.h"
 #include "SettingKinds.h"
 #include "SettingsLocation.h"
@@ -84,16 +85,6 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-IniFile iniFrom(const QByteArray &text)
-{
-    IniFile file;
-    QByteArray bytes = text;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    file.load(buffer);
-    return file;
 }
 
 } // namespace

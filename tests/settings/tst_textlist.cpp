@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "IniFixtures.h"
 #include "TextList.h"
 
 #include <QBuffer>
@@ -10,16 +11,6 @@ Q_DECLARE_METATYPE(OptionalLines)
 namespace {
 
 const QString list = QStringLiteral("TfrmMain.Text1_Lines");
-
-IniFile iniFrom(const QByteArray &text)
-{
-    IniFile file;
-    QByteArray bytes = text;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    file.load(buffer);
-    return file;
-}
 
 } // namespace
 
