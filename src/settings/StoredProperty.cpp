@@ -6,7 +6,6 @@
 #include "TextList.h"
 
 #include <QMetaEnum>
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -83,19 +82,18 @@ QObject *nestedObject(const QObject *object, const QMetaProperty &property)
     return property.read(object).value<QObject *>();
 }
 
-// An object's own properties (not QObject's objectName), by name ignoring case.
-QList<QMetaProperty> ownPropertiesAlphabetically(const QObject *object)
+// An object's own properties (not QObject's objectName), in storing order.
+QList<QMetaProperty> ownPropertiesInStoringOrder(const QObject *object)
 {
-    QList<QMetaProperty> properties;
     const QMetaObject *meta = object->metaObject();
+    QStringList names;
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         if (meta->property(i).isReadable())
-            properties << meta->property(i);
+            names << QString::fromLatin1(meta->property(i).name());
     }
-    std::stable_sort(properties.begin(), properties.end(), [](const auto &a, const auto &b) {
-        return QString::fromLatin1(a.name()).compare(QString::fromLatin1(b.name()),
-                                                     Qt::CaseInsensitive) < 0;
-    });
+    QList<QMetaProperty> properties;
+    for (const QString &name : SettingKeys::inStoringOrder(names))
+        properties << meta->property(meta->indexOfProperty(name.toLatin1().constData()));
     return properties;
 }
 
@@ -149,7 +147,7 @@ void saveProperty(IniFile &file, const QString &section, const QString &prefix,
 {
     const QString key = prefix + QString::fromLatin1(property.name());
     if (QObject *nested = nestedObject(object, property)) {
-        for (const QMetaProperty &inner : ownPropertiesAlphabetically(nested))
+        for (const QMetaProperty &inner : ownPropertiesInStoringOrder(nested))
             saveProperty(file, section, key, nested, inner);
         return;
     }
@@ -167,7 +165,7 @@ void restoreProperty(const IniFile &file, const QString &section, const QString 
 {
     const QString key = prefix + QString::fromLatin1(property.name());
     if (QObject *nested = nestedObject(object, property)) {
-        for (const QMetaProperty &inner : ownPropertiesAlphabetically(nested))
+        for (const QMetaProperty &inner : ownPropertiesInStoringOrder(nested))
             restoreProperty(file, section, key, nested, inner);
         return;
     }

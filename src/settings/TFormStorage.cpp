@@ -91,9 +91,13 @@ bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
             if (event->isAccepted() && Active)
                 save();
             break;
+        case QEvent::Paint:
+            // Only a restored frame still waiting for its margins needs a look.
+            if (m_pendingFrame.isValid())
+                rememberNormalFrame();
+            break;
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::Paint:
         case QEvent::WindowStateChange:
             rememberNormalFrame();
             break;
@@ -151,7 +155,6 @@ void TFormStorage::restore()
     const QString section = sectionName();
     if (file.readInteger(section, SettingKeys::formVersion, 0) >= Version) {
         restorePlacement(file);
-        m_restored = true;
         for (const StoredProperty &entry : std::as_const(m_entries)) {
             try {
                 entry.restore(file, section);
