@@ -59,8 +59,8 @@ constexpr std::array<Component, 43> table{{
     {.name = "Foregrounf3", .kind = Panel, .parent = "Panel14", .rect = {72, 2, 68, 18}, .caption = "Foreground", .tag = 3, .color = clBlack, .bevelOuter = TPanel::bvRaised, .font = FontKind::Foreground},
     {.name = "Panel9", .kind = Panel, .parent = "Panel2", .rect = {0, 26, 483, 123}, .align = TAlign::alClient},
     {.name = "Text3", .kind = Sample, .parent = "Panel9", .rect = {0, 0, 483, 123}, .align = TAlign::alClient, .color = clWindow, .font = FontKind::Sample},
-    {.name = "ColorDialog", .kind = ColorDialog, .parent = nullptr},
-    {.name = "FormStorage1", .kind = FormStorage, .parent = nullptr},
+    {.name = "ColorDialog", .kind = ColorDialog, .parent = nullptr, .rect = {}},
+    {.name = "FormStorage1", .kind = FormStorage, .parent = nullptr, .rect = {}},
 }};
 // clang-format on
 

@@ -67,16 +67,16 @@ void writeFreshWindow(IniFile &file)
         file.writeString(mainSection, QStringLiteral("Panel%1_Height").arg(pane + 1),
                          formatInteger(heights[pane]));
     writeEach(file, {"Size1", "Size2", "Size3"}, "Value", formatReal(24.0));
-    for (const QString &list : {"Text1_Lines", "Text3_Lines", "Text2_Lines"})
+    for (const char *list : {"Text1_Lines", "Text3_Lines", "Text2_Lines"})
         writeTextList(file, SettingKeys::listSection(mainSection, list), {});
     writeEach(file, {"Background1", "Background2", "Background3"}, "Color", formatColour(16777215));
-    for (const QString &swatch : {"Background1", "Background2", "Background3"})
+    for (const char *swatch : {"Background1", "Background2", "Background3"})
         writeFont(file, swatch, {1, -2147483640, -11, "MS Sans Serif", 0, 8, 0});
-    for (const QString &swatch : {"Foreground1", "Foreground2", "Foregrounf3"})
+    for (const char *swatch : {"Foreground1", "Foreground2", "Foregrounf3"})
         writeFont(file, swatch, {1, 16777215, -11, "MS Sans Serif", 0, 8, 0});
     writeEach(file, {"Foreground1", "Foreground2", "Foregrounf3"}, "Color", formatColour(0));
     writeEach(file, {"Text1", "Text2", "Text3"}, "Color", formatColour(-2147483643));
-    for (const QString &sample : {"Text1", "Text2", "Text3"})
+    for (const char *sample : {"Text1", "Text2", "Text3"})
         writeFont(file, sample, {1, -2147483640, -32, "MS Sans Serif", 0, 24, 0});
     writeEach(file, {"Panel4", "Panel5", "Panel6"}, "Width", formatInteger(483));
 }
@@ -126,7 +126,7 @@ private slots:
     {
         IniFile file = iniFrom("[TfrmMain.Text2_Lines]\r\nCount=1\r\nItem0=two\r\n"
                                "[TfrmMain]\r\nFlags=0\r\n");
-        for (const QString &list : {"Text1_Lines", "Text3_Lines", "Text2_Lines"})
+        for (const char *list : {"Text1_Lines", "Text3_Lines", "Text2_Lines"})
             writeTextList(file, SettingKeys::listSection(mainSection, list), {list});
         QCOMPARE(file.sectionNames(),
                  QStringList({"TfrmMain", "TfrmMain.Text1_Lines", "TfrmMain.Text3_Lines",
