@@ -9,7 +9,7 @@ packages=(
     libfontconfig-dev libxcb1-dev
     # tests and benchmarks
     xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils
-    fonts-dejavu-core libbenchmark-dev hyperfine libx11-dev libxdamage-dev
+    fonts-dejavu-core libbenchmark-dev hyperfine libx11-dev libxdamage-dev python3-fonttools
     # fuzzing
     clang libclang-rt-14-dev
     # packaging checks
