@@ -1,9 +1,30 @@
+#include "AfterFirstFrame.h"
 #include "AppIcon.h"
+#include "FontFamilyModel.h"
 #include "QuillmereApplication.h"
 #include "ScreenMetrics.h"
 #include "TFont.h"
 #include "TfrmMain.h"
 #include "UnixSignals.h"
+
+namespace {
+
+// The size fields' line edits lay out an empty text in the application's font
+// before they take the window's. With the window's face as the application's
+// while the window is built, Qt looks for one missing face rather than two,
+// each a costly search when thousands of families are installed.
+TfrmMain *buildWindow()
+{
+    const QFont applicationFont = QApplication::font();
+    QFont building = applicationFont;
+    building.setFamily(TFont().name());
+    QApplication::setFont(building);
+    auto *window = new TfrmMain;
+    QApplication::setFont(applicationFont);
+    return window;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -12,7 +33,9 @@ int main(int argc, char *argv[])
     // Font heights are device pixels at the screen's effective pixels per inch.
     TFont::setDefaultPixelsPerInch(effectivePixelsPerInch());
 
-    auto *window = new TfrmMain;
+    // What the first frame does not show waits until it is drawn.
+    FontFamilyModel::holdFolderWatch();
+    auto *window = buildWindow();
     frmMain = window;
 
     // A shutdown or a closed terminal puts the same close question to the
@@ -21,6 +44,7 @@ int main(int argc, char *argv[])
     QObject::connect(&unixSignals, &UnixSignals::terminationRequested, window, &QWidget::close);
 
     window->show();
+    runAfterFirstFrame(window, [] { FontFamilyModel::instance()->watchFolders(); });
     const int result = QApplication::exec();
     delete window;
     return result;
