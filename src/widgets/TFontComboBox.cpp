@@ -12,6 +12,7 @@ TFontComboBox::TFontComboBox(QWidget *parent)
     : QComboBox(parent), m_families(FontFamilyModel::instance())
 {
     setEditable(false);
+    setStyle(DropDownListStyle::instance());
     setMaxVisibleItems(visibleEntries);
     // Sizing to the contents would measure every family name.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -50,14 +51,13 @@ void TFontComboBox::showPopup()
     QComboBox::showPopup();
 }
 
-// The list view and the style that drops it down below the chooser are set up
-// on first use, so that building the window creates neither popups nor a style.
+// The list view is set up on first use, so that building the window does not
+// create three popups.
 void TFontComboBox::preparePopup()
 {
     if (m_popupPrepared)
         return;
     m_popupPrepared = true;
-    setStyle(DropDownListStyle::instance());
     setItemDelegate(new FontFamilyDelegate(this));
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
