@@ -4,7 +4,7 @@
 #   scripts/deps.sh test     run + the test tools + the packaging tools
 #   scripts/deps.sh package  run + what cpack needs to make the Debian package
 #   scripts/deps.sh fuzz     run + clang for the fuzz targets
-#   scripts/deps.sh bench    run + the benchmarks' libraries and tools
+#   scripts/deps.sh bench    run + the X session tools + the benchmarks' libraries
 # With no task, everything. Uses sudo when not root; without sudo it names the
 # packages and the command to install them, and exits 1.
 set -euo pipefail
@@ -31,7 +31,7 @@ for task in "${tasks[@]}"; do
     test) packages+=("${test[@]}" "${package[@]}" "${package_checks[@]}") ;;
     package) packages+=("${package[@]}") ;;
     fuzz) packages+=("${fuzz[@]}") ;;
-    bench) packages+=("${bench[@]}") ;;
+    bench) packages+=("${test[@]}" "${bench[@]}") ;;
     *)
         echo "usage: $0 [run|test|package|fuzz|bench]..." >&2
         exit 2
@@ -40,7 +40,10 @@ for task in "${tasks[@]}"; do
 done
 
 missing=()
+declare -A seen
 for package in "${packages[@]}"; do
+    [[ -n ${seen[$package]:-} ]] && continue
+    seen[$package]=1
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi
