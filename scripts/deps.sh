@@ -54,16 +54,18 @@ if ((${#missing[@]} == 0)); then
 fi
 
 install=(apt-get install -y --no-install-recommends "${missing[@]}")
+# $1 why they cannot be installed here.
+by_hand() {
+    echo "$0: $1. Missing Debian packages: ${missing[*]}" >&2
+    echo "Install them as root, then run this again:" >&2
+    echo "  apt-get update && ${install[*]}" >&2
+    exit 1
+}
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
-    if ! command -v sudo >/dev/null; then
-        echo "Missing Debian packages: ${missing[*]}" >&2
-        echo "Install them as root, then run this again:" >&2
-        echo "  apt-get update && ${install[*]}" >&2
-        exit 1
-    fi
+    command -v sudo >/dev/null || by_hand "Not root, and there is no sudo"
     sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" -qq
+"${sudo[@]}" apt-get update -qq || by_hand "Installing failed"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" -qq || by_hand "Installing failed"

@@ -55,6 +55,20 @@ cat >"$work/fake/dpkg-query" <<SCRIPT
 exec $(command -v dpkg-query || echo false) "\$@"
 SCRIPT
 chmod 755 "$work/fake/dpkg-query"
+
+# A file it may not remove fails the uninstall, naming the file, and keeps the
+# record for another try. Root drops the capabilities that bypass file modes.
+unprivileged=()
+[[ $(id -u) -ne 0 ]] || unprivileged=(setpriv --inh-caps=-all --ambient-caps=-all --bounding-set=-all --)
+chmod 555 "$prefix/bin"
+if PATH=$work/fake:$PATH "${unprivileged[@]}" cmake --build "$build" --target uninstall \
+    >"$work/denied.log" 2>&1; then
+    fail "an uninstall that could not remove $prefix/bin/quillmere succeeded"
+fi
+grep -qF "$prefix/bin/quillmere" <(sed -n '/Could not remove/,$p' "$work/denied.log") ||
+    fail "the failed uninstall does not name the file: $(cat "$work/denied.log")"
+chmod 755 "$prefix/bin"
+
 PATH=$work/fake:$PATH cmake --build "$build" --target uninstall >"$work/uninstall.log" 2>&1 ||
     { cat "$work/uninstall.log"; exit 1; }
 
