@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by everything that runs the real program without a desktop (the
 # scripts, the end-to-end and the packaging tests): a private Xvfb on a free
 # display with openbox in it.
