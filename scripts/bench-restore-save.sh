@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-11}
 lines=${LINES:-100000}
-scripts/deps.sh
+scripts/deps.sh bench
 cmake --preset default -DQUILLMERE_BUILD_BENCH=ON >/dev/null
 cmake --build --preset default --target restore_save >/dev/null
 

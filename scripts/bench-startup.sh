@@ -22,9 +22,9 @@ case "${1:-}" in
 "") ;;
 *) echo "usage: $0 [--small-only|--large-only]" >&2; exit 2 ;;
 esac
-scripts/deps.sh
+scripts/deps.sh bench
 cmake --preset default -DQUILLMERE_BUILD_BENCH=ON >/dev/null
-cmake --build --preset default --target quillmere firstpaint bare_window dropdown >/dev/null
+cmake --build --preset default --target quillmere firstpaint bare_window dropdown make_fonts >/dev/null
 
 source scripts/xsession.sh
 start_xsession 1024x768
@@ -48,7 +48,7 @@ fixture="$tmp/stored.INI"
 large_fonts() {
     local dir="$tmp/fonts"
     mkdir -p "$dir"
-    /usr/bin/python3 bench/startup/make_fonts.py "$dir/files" "$generated"
+    build/bench/startup/make_fonts "$dir/files" "$generated"
     cat >"$dir/fonts.conf" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
