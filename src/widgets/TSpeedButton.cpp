@@ -1,5 +1,6 @@
 #include "TSpeedButton.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -16,7 +17,20 @@ void TSpeedButton::setDown(bool down)
         return;
     m_down = down;
     update();
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        changed.pressed = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     emit DownChanged();
+}
+
+void TSpeedButton::click()
+{
+    setDown(!m_down);
+    emit clicked();
 }
 
 void TSpeedButton::setGlyph(const QPixmap &glyph)
@@ -61,14 +75,12 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_pressed)
         return QWidget::mouseReleaseEvent(event);
-    const bool click = rect().contains(event->position().toPoint());
+    const bool releasedInside = rect().contains(event->position().toPoint());
     m_pressed = false;
     m_pressedInside = false;
     update();
-    if (!click)
-        return;
-    setDown(!m_down);
-    emit clicked();
+    if (releasedInside)
+        click();
 }
 
 void TSpeedButton::enterEvent(QEnterEvent *event)

@@ -15,6 +15,8 @@ public:
 
     bool down() const { return m_down; }
     void setDown(bool down);
+    // Flips Down and reports the click, as a click of the mouse inside does.
+    void click();
     QPixmap glyph() const { return m_glyph; }
     void setGlyph(const QPixmap &glyph);
 
