@@ -22,8 +22,10 @@ void TPanel::setColor(TColor color)
     m_color = color;
     update();
     if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(this, accessibleColourValue(*this));
-        QAccessible::updateAccessibility(&event);
+        QAccessibleValueChangeEvent valueChanged(this, accessibleColourValue(*this));
+        QAccessible::updateAccessibility(&valueChanged);
+        QAccessibleEvent descriptionChanged(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&descriptionChanged);
     }
     emit ColorChanged();
 }

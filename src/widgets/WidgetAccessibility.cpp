@@ -56,7 +56,12 @@ public:
         if (t == QAccessible::Value)
             return isSwatch() ? accessibleColourValue(*panel()) : QString();
         const QString text = QAccessibleWidget::text(t);
-        return t == QAccessible::Name && text.isEmpty() ? panel()->caption() : text;
+        if (t == QAccessible::Name && text.isEmpty())
+            return panel()->caption();
+        // Screen readers on Linux read no text value of a button, so the colour is said here.
+        if (t == QAccessible::Description && isSwatch())
+            return text + QStringLiteral("; now ") + accessibleColourValue(*panel());
+        return text;
     }
 
     QStringList actionNames() const override

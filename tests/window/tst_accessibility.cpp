@@ -156,6 +156,9 @@ private slots:
         background->setColor(0x00336699); // blue 0x33, green 0x66, red 0x99
         QCOMPARE(QAccessible::queryAccessibleInterface(background)->text(QAccessible::Value),
                  QStringLiteral("#996633"));
+        QVERIFY(QAccessible::queryAccessibleInterface(background)
+                    ->text(QAccessible::Description)
+                    .endsWith(QStringLiteral("; now #996633")));
         background->setColor(clBtnFace);
         QCOMPARE(QAccessible::queryAccessibleInterface(background)->text(QAccessible::Value),
                  background->palette().color(QPalette::Button).name().toUpper());
