@@ -7,13 +7,15 @@ packages=(
     # build
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libfontconfig-dev libxcb1-dev
+    # running: Qt's SVG icon and image plugins draw the window icon at every size
+    libqt6svg6
     # tests and benchmarks
     xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils
     fonts-dejavu-core libbenchmark-dev hyperfine libx11-dev libxdamage-dev
     # fuzzing
     clang libclang-rt-14-dev
     # packaging checks
-    desktop-file-utils appstream dpkg-dev file dex
+    desktop-file-utils appstream dpkg-dev file dex man-db groff-base
 )
 
 missing=()

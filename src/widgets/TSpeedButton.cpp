@@ -33,7 +33,7 @@ void TSpeedButton::click()
     emit clicked();
 }
 
-void TSpeedButton::setGlyph(const QPixmap &glyph)
+void TSpeedButton::setGlyph(const QIcon &glyph)
 {
     m_glyph = glyph;
     updateGeometry();
@@ -42,8 +42,13 @@ void TSpeedButton::setGlyph(const QPixmap &glyph)
 
 QSize TSpeedButton::sizeHint() const
 {
-    const QSize glyph = m_glyph.isNull() ? QSize(16, 16) : m_glyph.deviceIndependentSize().toSize();
-    return glyph + QSize(7, 6);
+    return glyphSize() + QSize(7, 6);
+}
+
+QSize TSpeedButton::glyphSize() const
+{
+    const QList<QSize> sizes = m_glyph.availableSizes();
+    return sizes.isEmpty() ? QSize(16, 16) : sizes.first();
 }
 
 bool TSpeedButton::sunken() const
@@ -123,10 +128,10 @@ void TSpeedButton::paintEvent(QPaintEvent *)
         drawFrame(painter, isSunken);
     if (m_glyph.isNull())
         return;
-    QPixmap glyph = m_glyph;
+    const QSize size = glyphSize();
+    QPixmap glyph = m_glyph.pixmap(size, painter.deviceTransform().m11());
     if (!isEnabled())
         glyph = style()->generatedIconPixmap(QIcon::Disabled, glyph, nullptr);
-    const QSize size = glyph.deviceIndependentSize().toSize();
     QPoint origin((width() - size.width() + 1) / 2, (height() - size.height() + 1) / 2);
     if (isSunken)
         origin += QPoint(1, 1);

@@ -65,7 +65,7 @@ QObject *createComponent(const layout::Component &spec, QWidget *parent)
     }
     case Kind::StyleButton: {
         auto *button = new TSpeedButton(parent);
-        button->setGlyph(styleGlyph(spec.glyph));
+        button->setGlyph(styleGlyphIcon(spec.glyph));
         return button;
     }
     case Kind::Sample: {
