@@ -24,7 +24,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/quillmere ./usr/share/applications/$id.desktop \
     ./usr/share/icons/hicolor/{16x16,32x32,48x48}/apps/$id.png \
     ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/metainfo/$id.metainfo.xml \
-    ./usr/share/doc/quillmere/copyright; do
+    ./usr/share/doc/quillmere/copyright ./usr/share/man/man1/quillmere.1.gz; do
     grep -qxF "$path" <<<"$contents" || fail "package lacks $path"
 done
 unexpected=$(grep -v -E '^\./usr/(bin|share)(/|$)|^\./usr/$' <<<"$contents" || true)
