@@ -7,6 +7,9 @@
 #include <QPixmap>
 #include <QPixmapCache>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The drawn images, used at exactly their size.
@@ -30,10 +33,8 @@ QString scalableSource(int size)
 
 QPixmap iconPixmap(int size)
 {
-    for (const int drawn : drawnSizes) {
-        if (size == drawn)
-            return QPixmap(drawnImage(drawn));
-    }
+    if (std::ranges::find(drawnSizes, size) != std::end(drawnSizes))
+        return QPixmap(drawnImage(size));
     const QString key = QStringLiteral("quillmere-icon-%1").arg(size);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
