@@ -382,33 +382,46 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("extra");
         QTest::newRow("real from letters")
             << "Size1_Value"
             << "letters"
-            << R"(setting Size1_Value from "letters" \(not a valid double\))";
+            << R"(setting Size1_Value from "letters" \(not a valid double\))" << QStringList();
         QTest::newRow("colour from letters")
             << "Text1_Color"
             << "abc"
-            << R"(setting Text1_Color from "abc" \(not a valid int\))";
-        QTest::newRow("unknown pitch") << "Text1_FontPitch"
-                                       << "fpWide"
-                                       << R"(setting Text1_FontPitch from "fpWide" \(not a valid)";
+            << R"(setting Text1_Color from "abc" \(not a valid int\))" << QStringList();
+        QTest::newRow("unknown pitch")
+            << "Text1_FontPitch"
+            << "fpWide"
+            << R"(setting Text1_FontPitch from "fpWide" \(not a valid)" << QStringList();
         QTest::newRow("long text shortened")
             << "Size1_Value" << QString(5000, u'z')
-            << QStringLiteral(R"(setting Size1_Value from "%1\.\.\." )").arg(QString(60, u'z'));
+            << QStringLiteral(R"(setting Size1_Value from "%1\.\.\." )").arg(QString(60, u'z'))
+            << QStringList();
+        QTest::newRow("list count from letters")
+            << "Size1_Value"
+            << "24"
+            << R"(setting \[FakeForm\.Text1_Lines\] Count from "many" \(not a valid int\))"
+            << QStringList{"[FakeForm.Text1_Lines]", "Count=many", "Item0=x"};
         QTest::newRow("readable value") << "Size1_Value"
                                         << "36"
-                                        << "";
+                                        << "" << QStringList();
         QTest::newRow("set edited by hand") << "Text1_FontStyle"
                                             << "[ fsitalic , nonsense ]"
-                                            << "";
+                                            << "" << QStringList();
+        QTest::newRow("readable list")
+            << "Size1_Value"
+            << "24"
+            << "" << QStringList{"[FakeForm.Text1_Lines]", "Count=1", "Item0=x"};
     }
     void restoreFailureIsLogged()
     {
         QFETCH(QString, key);
         QFETCH(QString, stored);
         QFETCH(QString, message);
-        writeFile({{key, stored}});
+        QFETCH(QStringList, extra);
+        writeFile({{key, stored}}, extra);
         if (!message.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Could not restore " + message));
         QTest::failOnWarning(QRegularExpression(".*"));
