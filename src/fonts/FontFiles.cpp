@@ -1,0 +1,162 @@
+#include "FontFiles.h"
+
+#include "SfntFile.h"
+#include "WebFont.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace FontFiles {
+namespace {
+
+// Far larger than any font collection; a bigger file is not read whole.
+constexpr qint64 maxFileSize = qint64(1) << 30;
+
+QString notAFont(const QString &fileName)
+{
+    return QStringLiteral("Not a font file: %1.").arg(fileName);
+}
+
+QString cannotOpen(const QString &fileName, const QString &reason)
+{
+    return QStringLiteral("Cannot open %1: %2.").arg(fileName, reason);
+}
+
+// The families Qt has now, installed and opened, without " [foundry]".
+QSet<QString> takenFamilies()
+{
+    QSet<QString> taken;
+    for (QString family : QFontDatabase::families()) {
+        if (family.endsWith(u']')) {
+            const qsizetype open = family.lastIndexOf(QStringLiteral(" ["));
+            if (open > 0)
+                family.truncate(open);
+        }
+        taken.insert(family.toCaseFolded());
+    }
+    return taken;
+}
+
+bool isTaken(const QString &family, const QStringList &otherNames, const QSet<QString> &taken)
+{
+    if (taken.contains(family.toCaseFolded()))
+        return true;
+    return std::any_of(otherNames.cbegin(), otherNames.cend(),
+                       [&](const QString &name) { return taken.contains(name.toCaseFolded()); });
+}
+
+struct Naming {
+    // Per face: the family to write into it, or empty to leave it as it is.
+    QStringList newFamilies;
+    QString firstFamily;
+};
+
+// A face keeps its family unless that is taken; a face without a readable
+// family is named after the file. Faces of one family in one file stay one family.
+Naming nameFaces(const QList<SfntFile::Face> &faces, const QFileInfo &file)
+{
+    const QSet<QString> taken = takenFamilies();
+    QHash<QString, QString> renamedFamily;
+    Naming naming;
+    for (const SfntFile::Face &face : faces) {
+        QString family = face.family;
+        bool rewrite = false;
+        if (family.isEmpty() && face.hasNameTable) {
+            family = file.completeBaseName().isEmpty() ? file.fileName() : file.completeBaseName();
+            rewrite = true;
+        }
+        if (!family.isEmpty() && isTaken(family, face.familyNames, taken)) {
+            const QString key = family.toCaseFolded();
+            if (!renamedFamily.contains(key))
+                renamedFamily.insert(key, uniqueFamily(family, file.fileName(), taken));
+            family = renamedFamily.value(key);
+            rewrite = true;
+        }
+        naming.newFamilies.append(rewrite ? family : QString());
+        if (naming.firstFamily.isEmpty())
+            naming.firstFamily = family;
+    }
+    return naming;
+}
+
+std::optional<QByteArray> readFont(const QString &path, const QString &fileName, QString *error)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        *error = cannotOpen(fileName, QStringLiteral("it is a folder"));
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = cannotOpen(fileName, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray head = file.peek(4);
+    if (SfntFile::formatOf(head) == SfntFile::Format::NotAFont || file.size() > maxFileSize) {
+        *error = notAFont(fileName);
+        return std::nullopt;
+    }
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *error = cannotOpen(fileName, file.errorString());
+        return std::nullopt;
+    }
+    return data;
+}
+
+} // namespace
+
+bool hasFontFileName(const QString &path)
+{
+    static const QStringList suffixes{"ttf", "otf", "ttc", "otc", "woff", "woff2"};
+    return suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
+QString uniqueFamily(const QString &family, const QString &fileName, const QSet<QString> &taken)
+{
+    QString name = QStringLiteral("%1 (%2)").arg(family, fileName);
+    for (int number = 2; taken.contains(name.toCaseFolded()); ++number)
+        name = QStringLiteral("%1 (%2, %3)").arg(family, fileName).arg(number);
+    return name;
+}
+
+Opened open(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString fileName = info.fileName().isEmpty() ? path : info.fileName();
+    Opened opened;
+    std::optional<QByteArray> data = readFont(path, fileName, &opened.error);
+    if (!data)
+        return opened;
+    const SfntFile::Format format = SfntFile::formatOf(*data);
+    if (format == SfntFile::Format::Woff || format == SfntFile::Format::Woff2)
+        data = WebFont::toSfnt(*data);
+    const std::optional<QList<SfntFile::Face>> faces =
+        data ? SfntFile::readFaces(*data) : std::nullopt;
+    if (!faces) {
+        opened.error = notAFont(fileName);
+        return opened;
+    }
+    const Naming naming = nameFaces(*faces, info);
+    if (!std::all_of(naming.newFamilies.cbegin(), naming.newFamilies.cend(),
+                     [](const QString &family) { return family.isEmpty(); }))
+        data = SfntFile::withFamilies(*data, naming.newFamilies);
+    const int id = data ? QFontDatabase::addApplicationFontFromData(*data) : -1;
+    opened.families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+    if (opened.families.isEmpty()) {
+        if (id >= 0)
+            QFontDatabase::removeApplicationFont(id);
+        opened.error = notAFont(fileName);
+        return opened;
+    }
+    const qsizetype first = opened.families.indexOf(naming.firstFamily, 0);
+    if (first > 0)
+        opened.families.move(first, 0);
+    return opened;
+}
+
+} // namespace FontFiles

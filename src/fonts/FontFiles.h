@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// Font files opened for this run: their faces join the application's fonts,
+// and a face whose family is already there, installed or opened from another
+// file, is renamed "Family (file name)" so that it draws its own glyphs.
+namespace FontFiles {
+
+struct Opened {
+    // The families the file added, the first face's family first; empty
+    // when it did not open.
+    QStringList families;
+    // What the error box says when it did not open.
+    QString error;
+};
+
+// Whether the name ends like a font file's (.ttf, .otf, .ttc, .otc, .woff, .woff2).
+bool hasFontFileName(const QString &path);
+
+Opened open(const QString &path);
+
+// "Family (file name)", or with a number added when that is taken too;
+// taken holds case-folded names.
+QString uniqueFamily(const QString &family, const QString &fileName, const QSet<QString> &taken);
+
+} // namespace FontFiles
