@@ -108,6 +108,23 @@ std::optional<QByteArray> readFont(const QString &path, const QString &fileName,
     return data;
 }
 
+// One entry per family ignoring case, the first face's family first.
+QStringList uniqueInOrder(const QStringList &families, const QString &first)
+{
+    QStringList unique;
+    QSet<QString> seen;
+    for (const QString &family : families) {
+        if (!seen.contains(family.toCaseFolded())) {
+            seen.insert(family.toCaseFolded());
+            unique.append(family);
+        }
+    }
+    const qsizetype at = unique.indexOf(first);
+    if (at > 0)
+        unique.move(at, 0);
+    return unique;
+}
+
 } // namespace
 
 bool hasFontFileName(const QString &path)
@@ -118,9 +135,11 @@ bool hasFontFileName(const QString &path)
 
 QString uniqueFamily(const QString &family, const QString &fileName, const QSet<QString> &taken)
 {
-    QString name = QStringLiteral("%1 (%2)").arg(family, fileName);
+    // Qt reads a comma in a family name as the start of a fallback family.
+    const QString shownName = QString(fileName).replace(u',', u';');
+    QString name = QStringLiteral("%1 (%2)").arg(family, shownName);
     for (int number = 2; taken.contains(name.toCaseFolded()); ++number)
-        name = QStringLiteral("%1 (%2, %3)").arg(family, fileName).arg(number);
+        name = QStringLiteral("%1 (%2 #%3)").arg(family, shownName).arg(number);
     return name;
 }
 
@@ -153,9 +172,7 @@ Opened open(const QString &path)
         opened.error = notAFont(fileName);
         return opened;
     }
-    const qsizetype first = opened.families.indexOf(naming.firstFamily, 0);
-    if (first > 0)
-        opened.families.move(first, 0);
+    opened.families = uniqueInOrder(opened.families, naming.firstFamily);
     return opened;
 }
 

@@ -23,8 +23,8 @@ bool hasFontFileName(const QString &path);
 
 Opened open(const QString &path);
 
-// "Family (file name)", or with a number added when that is taken too;
-// taken holds case-folded names.
+// "Family (file name)", or "Family (file name #2)" and so on when that is
+// taken too; taken holds case-folded names. Commas become semicolons.
 QString uniqueFamily(const QString &family, const QString &fileName, const QSet<QString> &taken);
 
 } // namespace FontFiles
