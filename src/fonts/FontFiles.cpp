@@ -67,7 +67,9 @@ Naming nameFaces(const QList<SfntFile::Face> &faces, const QFileInfo &file)
         QString family = face.family;
         bool rewrite = false;
         if (family.isEmpty() && face.hasNameTable) {
-            family = file.completeBaseName().isEmpty() ? file.fileName() : file.completeBaseName();
+            family = file.completeBaseName().trimmed();
+            if (family.isEmpty())
+                family = file.fileName().trimmed();
             rewrite = true;
         }
         if (!family.isEmpty() && isTaken(family, face.familyNames, taken)) {
