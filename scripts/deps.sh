@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    libfontconfig-dev libxcb1-dev
+    libfontconfig-dev libfreetype-dev libxcb1-dev
     # tests and benchmarks
     xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils
     fonts-dejavu-core libbenchmark-dev hyperfine libx11-dev libxdamage-dev
