@@ -33,9 +33,9 @@ QSet<QString> takenFamilies()
     QSet<QString> taken;
     for (QString family : QFontDatabase::families()) {
         if (family.endsWith(u']')) {
-            const qsizetype open = family.lastIndexOf(QStringLiteral(" ["));
-            if (open > 0)
-                family.truncate(open);
+            const qsizetype foundry = family.lastIndexOf(QStringLiteral(" ["));
+            if (foundry > 0)
+                family.truncate(foundry);
         }
         taken.insert(family.toCaseFolded());
     }
@@ -88,11 +88,17 @@ Naming nameFaces(const QList<SfntFile::Face> &faces, const QFileInfo &file)
 
 std::optional<QByteArray> readFont(const QString &path, const QString &fileName, QString *error)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         *error = cannotOpen(fileName, QStringLiteral("it is a folder"));
         return std::nullopt;
     }
+    // A pipe or a device is no font, and opening a pipe would wait for a writer.
+    if (info.exists() && !info.isFile()) {
+        *error = notAFont(fileName);
+        return std::nullopt;
+    }
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         *error = cannotOpen(fileName, file.errorString());
         return std::nullopt;

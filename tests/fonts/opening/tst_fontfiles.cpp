@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString fixture(const QString &name)
@@ -124,6 +126,7 @@ private slots:
                                  << "Cannot open missing.ttf: No such file or directory.";
         QTest::newRow("folder") << "folder.ttf" << QByteArray("/")
                                 << "Cannot open folder.ttf: it is a folder.";
+        QTest::newRow("pipe") << "pipe.ttf" << QByteArray("|") << "Not a font file: pipe.ttf.";
         QTest::newRow("empty") << "empty.ttf" << QByteArray() << "Not a font file: empty.ttf.";
         QTest::newRow("text") << "notes.otf" << QByteArray("Hello, fonts\n")
                               << "Not a font file: notes.otf.";
@@ -143,6 +146,8 @@ private slots:
         const QString path = m_dir.filePath(name);
         if (contents == "/")
             QVERIFY(QDir().mkpath(path));
+        else if (contents == "|")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         else if (contents != "-")
             QVERIFY(write(path, contents));
         const QStringList before = QFontDatabase::families();
