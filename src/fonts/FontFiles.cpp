@@ -42,48 +42,80 @@ QSet<QString> takenFamilies()
     return taken;
 }
 
-bool isTaken(const QString &family, const QStringList &otherNames, const QSet<QString> &taken)
+// The styles of the faces opened from files in this run, by case-folded family.
+QHash<QString, QSet<QString>> &openedStyles()
 {
-    if (taken.contains(family.toCaseFolded()))
-        return true;
-    return std::any_of(otherNames.cbegin(), otherNames.cend(),
-                       [&](const QString &name) { return taken.contains(name.toCaseFolded()); });
+    static QHash<QString, QSet<QString>> styles;
+    return styles;
 }
 
 struct Naming {
     // Per face: the family to write into it, or empty to leave it as it is.
     QStringList newFamilies;
-    QString firstFamily;
+    // Per face: the family it is listed under.
+    QStringList families;
 };
 
-// A face keeps its family unless that is taken; a face without a readable
-// family is named after the file. Faces of one family in one file stay one family.
+QString fallbackFamily(const QFileInfo &file)
+{
+    const QString base = file.completeBaseName().trimmed();
+    return base.isEmpty() ? file.fileName().trimmed() : base;
+}
+
+// A second build: the family is installed, or a face of the same style was
+// opened under it from another file. Faces of other styles join the family.
+bool isSecondBuild(const QStringList &names, const QSet<QString> &styles,
+                   const QSet<QString> &taken)
+{
+    const QHash<QString, QSet<QString>> &opened = openedStyles();
+    return std::any_of(names.cbegin(), names.cend(), [&](const QString &name) {
+        const QString key = name.toCaseFolded();
+        if (!taken.contains(key))
+            return false;
+        const auto openedHere = opened.constFind(key);
+        return openedHere == opened.cend() || openedHere->intersects(styles);
+    });
+}
+
+// A face keeps its family unless it is a second build; a face without a
+// readable family is named after the file. Faces of one family in one file
+// stay one family.
 Naming nameFaces(const QList<SfntFile::Face> &faces, const QFileInfo &file)
 {
     const QSet<QString> taken = takenFamilies();
+    QStringList families;
+    QHash<QString, QSet<QString>> stylesByFamily;
+    for (const SfntFile::Face &face : faces) {
+        families.append(face.family.isEmpty() && face.hasNameTable ? fallbackFamily(file)
+                                                                   : face.family);
+        stylesByFamily[families.last().toCaseFolded()].insert(face.style);
+    }
     QHash<QString, QString> renamedFamily;
     Naming naming;
-    for (const SfntFile::Face &face : faces) {
-        QString family = face.family;
-        bool rewrite = false;
-        if (family.isEmpty() && face.hasNameTable) {
-            family = file.completeBaseName().trimmed();
-            if (family.isEmpty())
-                family = file.fileName().trimmed();
-            rewrite = true;
-        }
-        if (!family.isEmpty() && isTaken(family, face.familyNames, taken)) {
-            const QString key = family.toCaseFolded();
+    for (qsizetype i = 0; i < faces.size(); ++i) {
+        const SfntFile::Face &face = faces.at(i);
+        QString family = families.at(i);
+        bool rewrite = family != face.family;
+        const QString key = family.toCaseFolded();
+        if (!family.isEmpty() && isSecondBuild(QStringList(face.familyNames) << family,
+                                               stylesByFamily.value(key), taken)) {
             if (!renamedFamily.contains(key))
                 renamedFamily.insert(key, uniqueFamily(family, file.fileName(), taken));
             family = renamedFamily.value(key);
             rewrite = true;
         }
         naming.newFamilies.append(rewrite ? family : QString());
-        if (naming.firstFamily.isEmpty())
-            naming.firstFamily = family;
+        naming.families.append(family);
     }
     return naming;
+}
+
+void rememberStyles(const QList<SfntFile::Face> &faces, const Naming &naming)
+{
+    for (qsizetype i = 0; i < faces.size(); ++i) {
+        if (!naming.families.at(i).isEmpty())
+            openedStyles()[naming.families.at(i).toCaseFolded()].insert(faces.at(i).style);
+    }
 }
 
 std::optional<QByteArray> readFont(const QString &path, const QString &fileName, QString *error)
@@ -180,7 +212,8 @@ Opened open(const QString &path)
         opened.error = notAFont(fileName);
         return opened;
     }
-    opened.families = uniqueInOrder(opened.families, naming.firstFamily);
+    rememberStyles(*faces, naming);
+    opened.families = uniqueInOrder(opened.families, naming.families.value(0));
     return opened;
 }
 

@@ -5,9 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-// Font files opened for this run: their faces join the application's fonts,
-// and a face whose family is already there, installed or opened from another
-// file, is renamed "Family (file name)" so that it draws its own glyphs.
+// Font files opened for this run: their faces join the application's fonts.
+// A second build of a family, one that is installed or one whose style was
+// already opened from another file, is renamed "Family (file name)" so that
+// it draws its own glyphs; other styles of a family opened from files join it.
 namespace FontFiles {
 
 struct Opened {

@@ -40,7 +40,8 @@ void showErrorsSoon(TfrmMain &window, const QStringList &errors)
     });
 }
 
-// The first family of each file that opened, in order.
+// The first family of each file that opened, in order, each family once:
+// the styles of one family in several files show in one pane.
 QStringList openFiles(TfrmMain &window, const QStringList &paths)
 {
     QStringList firstFamilies;
@@ -49,7 +50,7 @@ QStringList openFiles(TfrmMain &window, const QStringList &paths)
         const FontFiles::Opened opened = FontFiles::open(path);
         if (opened.families.isEmpty())
             errors.append(opened.error);
-        else
+        else if (!firstFamilies.contains(opened.families.first(), Qt::CaseInsensitive))
             firstFamilies.append(opened.families.first());
     }
     if (!firstFamilies.isEmpty())

@@ -10,8 +10,8 @@ class TfrmMain;
 // pane. A file that does not open gets its error box once the window runs.
 namespace PaneFontFiles {
 
-// Opens the files; the first family of the first, second and third file that
-// opened is chosen in pane 1, 2 and 3.
+// Opens the files; the first, second and third family that they bring, in
+// the order of the files, is chosen in pane 1, 2 and 3.
 void openIntoPanes(TfrmMain &window, const QStringList &paths);
 
 // Opens the files; the first family of the first file that opened is chosen

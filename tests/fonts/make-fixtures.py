@@ -6,7 +6,8 @@
 #
 # Every letter and digit draws as one bar, except "B": a solid block in
 # fixture-v1 and a hollow frame in fixture-v2, two builds of one family
-# that differ in that one glyph.
+# that differ in that one glyph (and likewise in the bold serif and the
+# second web font and collection face).
 import os
 import struct
 
@@ -143,6 +144,8 @@ def main():
     save(build("Fixture Sans"), "fixture-v1.ttf")
     save(build("Fixture Sans", hollow_b=True), "fixture-v2.ttf")
     save(build("Fixture Serif", cff=True), "fixture-serif.otf")
+    # Another style of the same family in a file of its own, with the hollow B.
+    save(build("Fixture Serif", style="Bold", hollow_b=True, cff=True), "fixture-serif-bold.otf")
     save(build("Fixture Web"), "fixture-web.woff", flavor="woff")
     save(build("Fixture Web", hollow_b=True), "fixture-web.woff2", flavor="woff2")
     # A typographic family name above a style-linked one, as larger families have.

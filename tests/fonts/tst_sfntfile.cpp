@@ -147,6 +147,20 @@ private slots:
         QVERIFY(changed <= 12 * newFamilies.size());
     }
 
+    // Weight, width and slope tell the faces of one family apart.
+    void styles()
+    {
+        const auto faces = SfntFile::readFaces(fixture("fixture-pair.ttc"));
+        QVERIFY(faces);
+        QStringList styles;
+        for (const SfntFile::Face &face : *faces)
+            styles.append(face.style);
+        QCOMPARE(styles, (QStringList{"weight 400, width 5", "weight 700, width 5",
+                                      "weight 400, width 5"}));
+        QCOMPARE(SfntFile::readFaces(fixture("fixture-serif-bold.otf"))->first().style,
+                 "weight 700, width 5");
+    }
+
     void damagedNameTable()
     {
         const QByteArray damaged = withNameTableCount(fixture("fixture-v1.ttf"), 0xFFFF);

@@ -136,12 +136,14 @@ private slots:
         QVERIFY(differing > 50);
     }
 
-    // The first three files that open choose panes 1 to 3; the rest are in the list.
+    // The first three families the files bring choose panes 1 to 3, each once;
+    // the rest are in the list.
     void moreFilesThanPanes()
     {
-        PaneFontFiles::openIntoPanes(*m_window,
-                                     {fixture("fixture-serif.otf"), fixture("fixture-pair.ttc"),
-                                      fixture("fixture-wide.ttf"), fixture("fixture-web.woff")});
+        PaneFontFiles::openIntoPanes(
+            *m_window, {fixture("fixture-serif.otf"), fixture("fixture-serif-bold.otf"),
+                        fixture("fixture-pair.ttc"), fixture("fixture-wide.ttf"),
+                        fixture("fixture-web.woff")});
         QCOMPARE(facesOf(*m_window),
                  (QStringList{"Fixture Serif", "Fixture Pair", "Fixture Wide"}));
         QVERIFY(FontFamilyModel::instance()->indexOfFamily("Fixture Web") >= 0);

@@ -17,9 +17,11 @@ constexpr quint32 tag(const char (&name)[5])
 
 constexpr quint32 trueTypeVersion = 0x00010000;
 constexpr quint32 nameTag = tag("name");
+constexpr quint32 os2Tag = tag("OS/2");
 constexpr quint16 familyId = 1;
 constexpr quint16 subfamilyId = 2;
 constexpr quint16 typographicFamilyId = 16;
+constexpr quint16 typographicSubfamilyId = 17;
 constexpr quint16 wwsFamilyId = 21;
 constexpr quint16 windowsPlatform = 3;
 constexpr quint16 windowsUnicodeBmp = 1;
@@ -58,6 +60,7 @@ struct TableRecord {
 
 struct FaceDirectory {
     std::optional<TableRecord> name;
+    std::optional<TableRecord> os2;
 };
 
 std::optional<QList<quint32>> faceOffsets(QByteArrayView font)
@@ -94,10 +97,11 @@ std::optional<FaceDirectory> directoryAt(QByteArrayView font, quint32 at)
     FaceDirectory directory;
     for (quint16 i = 0; i < count; ++i) {
         const quint64 record = at + 12 + quint64(i) * 16;
-        if (u32(font, record) == nameTag && !directory.name) {
-            directory.name =
-                TableRecord{u32(font, record + 8), u32(font, record + 12), qsizetype(record)};
-        }
+        const TableRecord table{u32(font, record + 8), u32(font, record + 12), qsizetype(record)};
+        if (u32(font, record) == nameTag && !directory.name)
+            directory.name = table;
+        else if (u32(font, record) == os2Tag && !directory.os2)
+            directory.os2 = table;
     }
     return directory;
 }
@@ -217,6 +221,27 @@ Face faceFrom(const NameTable &table)
             face.familyNames.append(name);
     }
     return face;
+}
+
+// Weight, width and slope from the OS/2 table; without one, the subfamily name.
+QString styleOf(QByteArrayView font, const FaceDirectory &directory, const NameTable *names)
+{
+    constexpr quint64 fsSelectionAt = 62;
+    if (const auto &os2 = directory.os2;
+        os2 && os2->length >= fsSelectionAt + 2 && fits(font, os2->offset, os2->length)) {
+        const quint16 selection = u16(font, os2->offset + fsSelectionAt);
+        const bool sloped = selection & (1u << 0 | 1u << 9);
+        return QStringLiteral("weight %1, width %2%3")
+            .arg(u16(font, os2->offset + 4))
+            .arg(u16(font, os2->offset + 6))
+            .arg(sloped ? QStringLiteral(", sloped") : QString());
+    }
+    if (!names)
+        return {};
+    QString subfamily = bestName(*names, typographicSubfamilyId);
+    if (subfamily.isEmpty())
+        subfamily = bestName(*names, subfamilyId);
+    return subfamily.toCaseFolded();
 }
 
 std::optional<NameTable> nameTableOf(QByteArrayView font, const TableRecord &record)
@@ -380,11 +405,14 @@ std::optional<QList<Face>> readFaces(const QByteArray &font)
         if (!directory)
             return std::nullopt;
         Face face;
+        std::optional<NameTable> table;
         if (directory->name) {
             face.hasNameTable = true;
-            if (const std::optional<NameTable> table = nameTableOf(font, *directory->name))
+            table = nameTableOf(font, *directory->name);
+            if (table)
                 face = faceFrom(*table);
         }
+        face.style = styleOf(font, *directory, table ? &*table : nullptr);
         faces.append(face);
     }
     return faces;

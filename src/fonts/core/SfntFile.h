@@ -23,6 +23,9 @@ struct Face {
     QString family;
     // Every family and typographic family name it has, in any language.
     QStringList familyNames;
+    // Its style, as far as telling faces of one family apart goes: weight,
+    // width and slope, or its subfamily name where the font lacks the numbers.
+    QString style;
     // Whether the face has a name table at all (one can be put in its place).
     bool hasNameTable = false;
 };

@@ -32,11 +32,12 @@ QStringList plainFamilies()
 // or by another font that Qt fell back to.
 enum class B { Solid, Hollow, OtherFont };
 
-B drawnB(const QString &family)
+B drawnB(const QString &family, bool bold = false)
 {
     QImage image(100, 100, QImage::Format_RGB32);
     image.fill(Qt::white);
     QFont font(family);
+    font.setBold(bold);
     font.setPixelSize(80);
     QPainter painter(&image);
     painter.setFont(font);
@@ -108,6 +109,21 @@ private slots:
         QCOMPARE(sorted, families);
         for (const QString &family : std::as_const(families))
             QVERIFY2(plainFamilies().contains(family), qPrintable(family));
+    }
+
+    // Another style of a family opened from a file joins that family and is
+    // drawn where that style is asked for; the same style again is a second build.
+    void otherStylesJoinTheFamily()
+    {
+        if (!plainFamilies().contains("Fixture Serif"))
+            QCOMPARE(FontFiles::open(fixture("fixture-serif.otf")).families,
+                     QStringList{"Fixture Serif"});
+        const FontFiles::Opened bold = FontFiles::open(fixture("fixture-serif-bold.otf"));
+        QCOMPARE(bold.families, QStringList{"Fixture Serif"});
+        QCOMPARE(drawnB("Fixture Serif"), B::Solid);
+        QCOMPARE(drawnB("Fixture Serif", true), B::Hollow);
+        const FontFiles::Opened again = FontFiles::open(fixture("fixture-serif.otf"));
+        QCOMPARE(again.families, QStringList{"Fixture Serif (fixture-serif.otf)"});
     }
 
     void webFontSecondBuildDrawsItsGlyphs()
