@@ -115,24 +115,48 @@ int PaneFontDrops::paneOf(QObject *watched) const
     return 0;
 }
 
-bool PaneFontDrops::eventFilter(QObject *watched, QEvent *event)
+// Copy, never move: a move would have the file manager delete the files.
+void PaneFontDrops::acceptAsCopy(QDropEvent *drop)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
-        return QObject::eventFilter(watched, event);
-    auto *drop = static_cast<QDropEvent *>(event);
-    const QStringList files = PaneFontFiles::droppedFontFiles(drop->mimeData());
-    if (files.isEmpty())
-        return QObject::eventFilter(watched, event);
-    // Copy, never move: a move would have the file manager delete the files.
     if (drop->possibleActions() & Qt::CopyAction)
         drop->setDropAction(Qt::CopyAction);
     else if (drop->possibleActions() & Qt::LinkAction)
         drop->setDropAction(Qt::LinkAction);
-    else
-        return true;
+    else {
+        drop->ignore();
+        return;
+    }
     drop->accept();
-    if (type == QEvent::Drop)
-        PaneFontFiles::openIntoPane(*m_window, paneOf(watched), files);
-    return true;
+}
+
+bool PaneFontDrops::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *drop = static_cast<QDropEvent *>(event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+        // Reading a drag's files asks the program that drags them; once per entry will do.
+        m_fontDrag = !PaneFontFiles::droppedFontFiles(drop->mimeData()).isEmpty();
+        if (m_fontDrag)
+            acceptAsCopy(drop);
+        return m_fontDrag;
+    case QEvent::DragMove:
+        if (m_fontDrag)
+            acceptAsCopy(drop);
+        return m_fontDrag;
+    case QEvent::DragLeave:
+        m_fontDrag = false;
+        return false;
+    case QEvent::Drop: {
+        m_fontDrag = false;
+        const QStringList files = PaneFontFiles::droppedFontFiles(drop->mimeData());
+        if (files.isEmpty())
+            return false;
+        acceptAsCopy(drop);
+        if (drop->isAccepted())
+            PaneFontFiles::openIntoPane(*m_window, paneOf(watched), files);
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+class QDropEvent;
 class QMimeData;
 class TfrmMain;
 
@@ -36,7 +37,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static void acceptAsCopy(QDropEvent *drop);
     int paneOf(QObject *watched) const;
 
     TfrmMain *m_window;
+    // Whether the drag now over a pane brings font files.
+    bool m_fontDrag = false;
 };

@@ -210,6 +210,16 @@ private slots:
         QCOMPARE(m_window->Text1->toPlainText(), before);
     }
 
+    // A drag that can only move the files is refused rather than taken as a move.
+    void moveOnlyIsRefused()
+    {
+        std::unique_ptr<QMimeData> mime(filesMime({fixture("fixture-v2.ttf")}));
+        const DropResult result = dropOn(m_window->Text1->viewport(), mime.get(), Qt::MoveAction);
+        QVERIFY(!result.accepted);
+        QCOMPARE(facesOf(*m_window), (QStringList{"", "", ""}));
+        QCOMPARE(m_window->Text1->toPlainText(), QString());
+    }
+
     // Text, and files none of which is named as a font, drop as they always did.
     void otherDropsAsBefore()
     {
