@@ -131,23 +131,25 @@ void PaneFontDrops::acceptAsCopy(QDropEvent *drop)
 
 bool PaneFontDrops::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *drop = static_cast<QDropEvent *>(event);
+    // Only drag and drop events are read as one; every other event passes untouched.
+    const auto asDrop = [event] { return static_cast<QDropEvent *>(event); };
     switch (event->type()) {
     case QEvent::DragEnter:
         // Reading a drag's files asks the program that drags them; once per entry will do.
-        m_fontDrag = !PaneFontFiles::droppedFontFiles(drop->mimeData()).isEmpty();
+        m_fontDrag = !PaneFontFiles::droppedFontFiles(asDrop()->mimeData()).isEmpty();
         if (m_fontDrag)
-            acceptAsCopy(drop);
+            acceptAsCopy(asDrop());
         return m_fontDrag;
     case QEvent::DragMove:
         if (m_fontDrag)
-            acceptAsCopy(drop);
+            acceptAsCopy(asDrop());
         return m_fontDrag;
     case QEvent::DragLeave:
         m_fontDrag = false;
         return false;
     case QEvent::Drop: {
         m_fontDrag = false;
+        QDropEvent *drop = asDrop();
         const QStringList files = PaneFontFiles::droppedFontFiles(drop->mimeData());
         if (files.isEmpty())
             return false;
