@@ -15,11 +15,12 @@ void setUp(QCommandLineParser &parser)
     parser.setApplicationDescription(
         QStringLiteral("Compare typefaces side by side in three sample panes.\n\n"
                        "Font files named on the command line (TrueType, OpenType, collections, "
-                       "WOFF and WOFF2)\nare opened for this run without installing them: the "
-                       "first file's family is shown in\npane 1, the second's in pane 2, the "
-                       "third's in pane 3, and every face they hold is in\nthe face lists. A "
-                       "family that is already installed or opened from another file is\nlisted "
-                       "as \"Family (file name)\" and draws that file's glyphs.\n\n"
+                       "WOFF and WOFF2)\nare opened for this run without installing them; "
+                       "every face they hold is in the\nface lists. Pane 1 shows the first "
+                       "file's family, pane 2 the next family, pane 3\nthe one after. A second "
+                       "build of a family (one that is installed, or the same\nfamily and style "
+                       "opened from another file) is listed as \"Family (file name)\"\nand "
+                       "draws that file's glyphs; other styles join the family.\n\n"
                        "Qt's own options, such as -platform and -style, are accepted too."));
     parser.addOption(
         QCommandLineOption({QStringLiteral("h"), helpName}, QStringLiteral("Show this help.")));
