@@ -336,15 +336,16 @@ QByteArray serialise(NameTable table)
         return std::tie(a.record.platform, a.record.encoding, a.record.language, a.record.nameId) <
                std::tie(b.record.platform, b.record.encoding, b.record.language, b.record.nameId);
     });
-    if (placed.size() > 0xFFFF)
-        placed.resize(0xFFFF);
     const quint16 format = table.format == 1 ? 1 : 0;
     const qsizetype header = 6 + placed.size() * 12 + (format == 1 ? 2 + tags.size() * 4 : 0);
+    // The strings' offset is 16 bits wide too.
+    if (header > 0xFFFF)
+        return {};
     QByteArray out;
     out.reserve(header + storage.size());
     putU16(out, format);
     putU16(out, quint16(placed.size()));
-    putU16(out, quint16(std::min<qsizetype>(header, 0xFFFF)));
+    putU16(out, quint16(header));
     for (const Placed &entry : std::as_const(placed)) {
         for (quint16 field :
              {entry.record.platform, entry.record.encoding, entry.record.language,
@@ -358,8 +359,6 @@ QByteArray serialise(NameTable table)
             putU16(out, offset);
         }
     }
-    if (header > 0xFFFF)
-        return {};
     out.append(storage);
     return out;
 }
