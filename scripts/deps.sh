@@ -12,7 +12,7 @@ set -euo pipefail
 # build and run
 run=(
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    libfontconfig-dev libxcb1-dev fonts-dejavu-core qt6-wayland
+    libfontconfig-dev libfreetype-dev libxcb1-dev fonts-dejavu-core qt6-wayland
     # Qt's SVG icon and image plugins draw the window icon at every size
     libqt6svg6
 )
