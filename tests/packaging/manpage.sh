@@ -24,4 +24,4 @@ for text in "compare typefaces side by side" "--version" "--help" "XDG_CONFIG_HO
     "QT_SCALE_FACTOR" "quillmere.INI" "Quillmere $version"; do
     grep -qF -- "$text" <<<"$shown" || fail "man quillmere does not show \"$text\""
 done
-exit $status
+exit "$status"
