@@ -1,11 +1,15 @@
 #include "AfterFirstFrame.h"
 #include "AppIcon.h"
+#include "CommandLine.h"
 #include "FontFamilyModel.h"
+#include "PaneFontFiles.h"
 #include "QuillmereApplication.h"
 #include "ScreenMetrics.h"
 #include "TFont.h"
 #include "TfrmMain.h"
 #include "UnixSignals.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -28,7 +32,15 @@ TfrmMain *buildWindow()
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = CommandLine::answerHelpOrVersion(argc, argv))
+        return *status;
     QuillmereApplication app(argc, argv);
+    const CommandLine::Parsed commandLine = CommandLine::parse(QApplication::arguments());
+    if (!commandLine.error.isEmpty()) {
+        std::fprintf(stderr, "quillmere: %s See quillmere --help.\n",
+                     qPrintable(commandLine.error));
+        return CommandLine::usageErrorStatus;
+    }
     setUpAppIcon();
     // Font heights are device pixels at the screen's effective pixels per inch.
     TFont::setDefaultPixelsPerInch(effectivePixelsPerInch());
@@ -43,7 +55,10 @@ int main(int argc, char *argv[])
     UnixSignals unixSignals;
     QObject::connect(&unixSignals, &UnixSignals::terminationRequested, window, &QWidget::close);
 
+    new PaneFontDrops(window);
     window->show();
+    // After the stored settings are restored, the files choose the panes' faces.
+    PaneFontFiles::openIntoPanes(*window, commandLine.files);
     runAfterFirstFrame(window, [] { FontFamilyModel::instance()->watchFolders(); });
     const int result = QApplication::exec();
     delete window;
