@@ -68,7 +68,8 @@ run_one() { # program -> "ms kb"
     bare) build/bench/startup/firstpaint Quillmere build/bench/startup/bare_window ;;
     label) build/bench/startup/firstpaint Quillmere build/bench/startup/bare_window text ;;
     app)
-        cp "$fixture" "$XDG_CONFIG_HOME/quillmere.INI"
+        # The settings file is named after the program.
+        cp "$fixture" "$XDG_CONFIG_HOME/$(basename "$app").INI"
         build/bench/startup/firstpaint Quillmere "$app"
         ;;
     esac

@@ -41,7 +41,7 @@ int main(int argc, char *argv[])
                      qPrintable(commandLine.error));
         return CommandLine::usageErrorStatus;
     }
-    setUpAppIcon();
+    setUpAppIcon(AppIconSizes::DrawnSizesFirst);
     // Font heights are device pixels at the screen's effective pixels per inch.
     TFont::setDefaultPixelsPerInch(effectivePixelsPerInch());
 
@@ -59,7 +59,10 @@ int main(int argc, char *argv[])
     window->show();
     // After the stored settings are restored, the files choose the panes' faces.
     PaneFontFiles::openIntoPanes(*window, commandLine.files);
-    runAfterFirstFrame(window, [] { FontFamilyModel::instance()->watchFolders(); });
+    runAfterFirstFrame(window, [] {
+        completeAppIcon();
+        FontFamilyModel::instance()->watchFolders();
+    });
     const int result = QApplication::exec();
     delete window;
     return result;
