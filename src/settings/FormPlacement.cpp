@@ -97,24 +97,22 @@ void FormPlacement::apply(const QRect &frame, const QMargins &margins)
 
 void FormPlacement::windowChanged()
 {
+    const State state = m_window.state();
+    if (m_window.isShown() && state != State::Normal && m_awaited == state)
+        m_awaited.reset();
+    // Margins told in another state are that state's frame, not the normal one.
+    const bool normal = state == State::Normal && !m_awaited;
     if (m_pending) {
         // The frame became known: give the restored rectangle its exact size.
-        if (const auto margins = m_window.frameMargins()) {
+        const auto margins = m_window.frameMargins();
+        if (normal && margins) {
             const QRect frame = *m_pending;
             m_pending.reset();
             apply(frame, *margins);
         }
         return;
     }
-    if (!m_window.isShown())
-        return;
-    const State state = m_window.state();
-    if (state != State::Normal) {
-        if (m_awaited == state)
-            m_awaited.reset();
-        return;
-    }
-    if (m_awaited)
+    if (!m_window.isShown() || !normal)
         return;
     if (const auto margins = m_window.frameMargins())
         m_normal = framedClient(m_window.clientRect(), *margins);

@@ -149,7 +149,8 @@ std::optional<QMargins> QtPlacementWindow::frameMargins()
             m_extentsChanged = false;
             m_extents = readFrameExtents();
         }
-        return m_extents;
+        if (m_extents || !m_extentsOverdue)
+            return m_extents;
     }
     if (m_x11 && !m_x11->windowManager)
         return QMargins(); // nothing frames the window
@@ -301,6 +302,14 @@ bool QtPlacementWindow::nativeEventFilter(const QByteArray &eventType, void *mes
         const auto *notify = reinterpret_cast<const xcb_map_notify_event_t *>(event);
         if (!id || notify->window != id)
             return false;
+        if (!m_shown && m_x11->tellsExtents) {
+            // A window manager that never sets the property: after a while,
+            // Qt's own view of the frame stands in.
+            QTimer::singleShot(extentsOverdueMs, this, [this] {
+                m_extentsOverdue = true;
+                notifyChanged();
+            });
+        }
         m_shown = true;
         break;
     }

@@ -43,7 +43,9 @@ private:
     QPointer<QWidget> m_window;
     std::unique_ptr<X11> m_x11; // none off X11
     bool m_shown = false;
+    static constexpr int extentsOverdueMs = 2000;
     bool m_extentsChanged = true; // read the property at the next ask
+    bool m_extentsOverdue = false;
     std::optional<QMargins> m_extents;
     QEventLoop *m_waiting = nullptr;
 };
