@@ -41,12 +41,12 @@ void TPanel::setTag(int tag)
 
 void TPanel::setHeight(int height)
 {
-    resizeTo(QSize(width(), std::max(0, height)));
+    resizeTo(QSize(width(), shownHeight(this, height)));
 }
 
 void TPanel::setWidth(int width)
 {
-    resizeTo(QSize(std::max(0, width), height()));
+    resizeTo(QSize(shownWidth(this, width), height()));
 }
 
 void TPanel::resizeTo(const QSize &size)

@@ -31,7 +31,9 @@ public:
     int tag() const { return m_tag; }
     void setTag(int tag);
 
-    // Sizes below 0 count as 0. The container lays its children out again.
+    // Sizes below 0 count as 0, sizes beyond what could be shown (the larger of
+    // the container's and the screen's extent) as that. The container lays its
+    // children out again.
     void setHeight(int height);
     void setWidth(int width);
 
