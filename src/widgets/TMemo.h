@@ -37,11 +37,15 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void applyFont();
     void applyColors();
+    void fitWrapTo(bool unbrokenRun);
+    void recheckWrap();
 
     TFont *m_font;
     TColor m_color = clWindow;
+    bool m_wrapCheckPending = false;
 };
