@@ -31,7 +31,8 @@ struct Placement {
 // can have, so no size or position a child was given can overflow.
 int bounded(qint64 value)
 {
-    return int(std::clamp<qint64>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    constexpr qint64 limit = std::numeric_limits<int>::max() / 2;
+    return int(std::clamp<qint64>(value, -limit, limit));
 }
 
 int extentOf(int size)
@@ -339,9 +340,9 @@ void realign(QWidget *container)
 
 namespace {
 
-int shownExtent(int extent, int container, int screen)
+int largestExtent(int container, int screen)
 {
-    return std::clamp(extent, 0, std::clamp(std::max(container, screen), 0, QWIDGETSIZE_MAX));
+    return std::clamp(std::max(container, screen), 0, QWIDGETSIZE_MAX);
 }
 
 QSize screenSizeOf(const QWidget *control)
@@ -353,14 +354,14 @@ QSize screenSizeOf(const QWidget *control)
 
 } // namespace
 
-int shownHeight(const QWidget *control, int height)
+int largestShownHeight(const QWidget *control)
 {
     const QWidget *container = control ? control->parentWidget() : nullptr;
-    return shownExtent(height, container ? container->height() : 0, screenSizeOf(control).height());
+    return largestExtent(container ? container->height() : 0, screenSizeOf(control).height());
 }
 
-int shownWidth(const QWidget *control, int width)
+int largestShownWidth(const QWidget *control)
 {
     const QWidget *container = control ? control->parentWidget() : nullptr;
-    return shownExtent(width, container ? container->width() : 0, screenSizeOf(control).width());
+    return largestExtent(container ? container->width() : 0, screenSizeOf(control).width());
 }

@@ -25,11 +25,10 @@ TAnchors anchorsOf(const QWidget *control);
 // it once the children are placed and the container has its design size.
 void enableAlignment(QWidget *container);
 
-// A height or width as large as the control could be shown: at most the larger
-// of its container's extent and the screen's, never below 0. Stored sizes go
-// through this before any arithmetic.
-int shownHeight(const QWidget *control, int height);
-int shownWidth(const QWidget *control, int width);
+// The largest height or width the control could be shown at: the larger of
+// its container's extent and its screen's.
+int largestShownHeight(const QWidget *control);
+int largestShownWidth(const QWidget *control);
 
 // Lays out the container's children now; a no-op for a container without
 // alignment. Resizing a hidden widget sends no event until it is shown, so

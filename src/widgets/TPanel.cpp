@@ -41,12 +41,16 @@ void TPanel::setTag(int tag)
 
 void TPanel::setHeight(int height)
 {
-    resizeTo(QSize(width(), shownHeight(this, height)));
+    if (height > largestShownHeight(this))
+        return;
+    resizeTo(QSize(width(), std::max(0, height)));
 }
 
 void TPanel::setWidth(int width)
 {
-    resizeTo(QSize(shownWidth(this, width), height()));
+    if (width > largestShownWidth(this))
+        return;
+    resizeTo(QSize(std::max(0, width), height()));
 }
 
 void TPanel::resizeTo(const QSize &size)
