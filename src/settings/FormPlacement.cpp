@@ -70,7 +70,8 @@ void FormPlacement::restore(const PlacementReading &stored, const Restoring &wha
     const QSize smallest = what.smallestClient.grownBy(known);
     const QRect frame =
         frameWithin(useStored ? rect : storedRectOf(designed), m_window.availableArea(), smallest);
-    if ((useStored || frame != designed) && m_window.canPlace()) {
+    // Where the window system places windows itself, only the size counts.
+    if (useStored || frame != designed) {
         apply(frame, known);
         if (!margins)
             m_pending = frame;
