@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -18,18 +17,40 @@ namespace {
 // (minutes for a 1 MB line). Text holding such a run wraps anywhere.
 constexpr qsizetype longestWrappedRun = 1000;
 
-bool hasUnbrokenRun(QStringView text)
+// Runs are looked for in windows, so that a search ends at the first run
+// found and an edit looks at its neighbourhood only. A window's edges can
+// only cut a run short; the margin keeps what they see of it long enough.
+constexpr qsizetype runMargin = 32;
+constexpr qsizetype runWindow = 4 * longestWrappedRun;
+constexpr qsizetype runOverlap = longestWrappedRun + 2 * runMargin;
+
+bool windowHasRun(QStringView part)
 {
-    if (text.size() <= longestWrappedRun)
-        return false;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text.data(), text.size());
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, part.data(), part.size());
     qsizetype last = 0;
     for (qsizetype next = finder.toNextBoundary(); next >= 0; next = finder.toNextBoundary()) {
         if (next - last > longestWrappedRun)
             return true;
         last = next;
     }
-    return text.size() - last > longestWrappedRun;
+    return part.size() - last > longestWrappedRun;
+}
+
+// Whether a run without a line-break opportunity, longer than any row, lies
+// in the text or overlaps text[from, to).
+bool hasUnbrokenRun(QStringView text, qsizetype from, qsizetype to)
+{
+    const qsizetype start = std::max<qsizetype>(0, from - longestWrappedRun - runMargin);
+    const qsizetype end = std::min(text.size(), to + longestWrappedRun + runMargin);
+    if (end - start <= longestWrappedRun)
+        return false;
+    for (qsizetype at = start;; at += runWindow - runOverlap) {
+        const qsizetype length = std::min(runWindow, end - at);
+        if (windowHasRun(text.sliced(at, length)))
+            return true;
+        if (at + length >= end)
+            return false;
+    }
 }
 
 } // namespace
@@ -49,7 +70,10 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), m_font(new TFont(this))
         applyColors();
     });
     connect(this, &QPlainTextEdit::textChanged, this, &TMemo::LinesChanged);
-    connect(this, &QPlainTextEdit::textChanged, this, &TMemo::recheckWrap);
+    // Emitted before the changed text is laid out, so the wrap mode can
+    // still be chosen for it, whatever brought it (typing, paste, drop,
+    // undo, a restore).
+    connect(document(), &QTextDocument::contentsChange, this, &TMemo::fitWrapToChange);
     // Fonts installed while the program runs: lay the text out again with them.
     connect(qApp, &QGuiApplication::fontDatabaseChanged, this,
             [this] { document()->markContentsDirty(0, document()->characterCount()); });
@@ -80,29 +104,35 @@ void TMemo::setLines(const QStringList &lines)
 {
     if (lines == this->lines())
         return;
-    fitWrapTo(std::any_of(lines.cbegin(), lines.cend(), hasUnbrokenRun));
+    // Chosen here already, the mode spares the change a second layout.
+    const auto hasRun = [](const QString &line) { return hasUnbrokenRun(line, 0, line.size()); };
+    if (std::any_of(lines.cbegin(), lines.cend(), hasRun))
+        setWordWrapMode(QTextOption::WrapAnywhere);
     setPlainText(lines.join(u'\n'));
 }
 
-void TMemo::insertFromMimeData(const QMimeData *source)
+void TMemo::fitWrapToChange(int position, int, int added)
 {
-    // Chosen before the text arrives, which lays it out at once.
-    if (source && source->hasText() && hasUnbrokenRun(source->text()))
-        fitWrapTo(true);
-    QPlainTextEdit::insertFromMimeData(source);
+    if (wordWrapMode() == QTextOption::WrapAnywhere) {
+        scheduleWrapCheck();
+        return;
+    }
+    const QTextDocument *doc = document();
+    const QTextBlock last = doc->findBlock(position + added);
+    for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
+        const int from = std::max(0, position - block.position());
+        const int to = std::min(block.length(), position + added - block.position());
+        if (block.length() > longestWrappedRun && hasUnbrokenRun(block.text(), from, to)) {
+            setWordWrapMode(QTextOption::WrapAnywhere);
+            return;
+        }
+        if (block == last)
+            break;
+    }
 }
 
-void TMemo::fitWrapTo(bool unbrokenRun)
-{
-    const QTextOption::WrapMode mode =
-        unbrokenRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    if (wordWrapMode() != mode)
-        setWordWrapMode(mode);
-}
-
-// Typing or deleting may make or end a long run: looked at once the edit is
-// done, over the paragraphs longer than such a run only.
-void TMemo::recheckWrap()
+// Once an edit is done: back to word boundaries when no long run is left.
+void TMemo::scheduleWrapCheck()
 {
     if (m_wrapCheckPending)
         return;
@@ -111,11 +141,12 @@ void TMemo::recheckWrap()
         this,
         [this] {
             m_wrapCheckPending = false;
-            bool unbrokenRun = false;
-            for (QTextBlock block = document()->begin(); block.isValid() && !unbrokenRun;
-                 block = block.next())
-                unbrokenRun = block.length() > longestWrappedRun && hasUnbrokenRun(block.text());
-            fitWrapTo(unbrokenRun);
+            for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+                const QString text = block.text();
+                if (text.size() > longestWrappedRun && hasUnbrokenRun(text, 0, text.size()))
+                    return;
+            }
+            setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         },
         Qt::QueuedConnection);
 }

@@ -37,13 +37,12 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void applyFont();
     void applyColors();
-    void fitWrapTo(bool unbrokenRun);
-    void recheckWrap();
+    void fitWrapToChange(int position, int removed, int added);
+    void scheduleWrapCheck();
 
     TFont *m_font;
     TColor m_color = clWindow;

@@ -108,7 +108,9 @@ private slots:
         QCOMPARE(memo.wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
     }
 
-    void typedPastedAndDeletedRunsChangeTheWrap()
+    // Every way a long run arrives switches the mode at once, before the text
+    // is laid out; the way back waits until the edit is done.
+    void typedPastedUndoneAndJoinedRunsChangeTheWrap()
     {
         TMemo memo;
         memo.show();
@@ -122,16 +124,29 @@ private slots:
         QTest::keyClick(&memo, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&memo, Qt::Key_Delete);
         QTRY_COMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QApplication::clipboard()->setText(QString("w").repeated(1000));
-        memo.paste();
-        QCoreApplication::processEvents();
-        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        memo.undo();
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(memo.lines(), QStringList{pasted});
+
+        memo.setLines({QString("w").repeated(1000)});
+        QTRY_COMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        memo.moveCursor(QTextCursor::End);
         QTest::keyClick(&memo, Qt::Key_W);
-        QTRY_COMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
-        QTest::keyClick(&memo, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+        memo.moveCursor(QTextCursor::Start);
         QTest::keyClick(&memo, Qt::Key_Right);
         QTest::keyClick(&memo, Qt::Key_Space);
         QTRY_COMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+        const QString half = QString("j").repeated(600);
+        memo.setLines({"a b " + half + " " + half});
+        memo.moveCursor(QTextCursor::Start);
+        for (int i = 0; i < 4 + 600; ++i)
+            memo.moveCursor(QTextCursor::NextCharacter);
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTest::keyClick(&memo, Qt::Key_Delete);
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(memo.lines(), QStringList{"a b " + half + half});
     }
 
     void enterStartsALine_data()
