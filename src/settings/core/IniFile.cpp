@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
@@ -63,6 +68,49 @@ QString withoutLineBreaks(QString value)
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
     return value;
+}
+
+struct FileOwner {
+    uid_t user;
+    gid_t group;
+    mode_t mode;
+};
+
+std::optional<FileOwner> ownerOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileOwner{info.st_uid, info.st_gid, info.st_mode & 07777};
+}
+
+// Gives the new file the old one's owner and group where the process may (as root); a change
+// of owner can clear the set-id bits, so the mode is set again after it.
+void keepOwner(const QSaveFile &file, const std::optional<FileOwner> &owner)
+{
+    struct stat info;
+    const int descriptor = file.handle();
+    if (!owner || descriptor < 0 || ::fstat(descriptor, &info) != 0)
+        return;
+    if (info.st_uid == owner->user && info.st_gid == owner->group)
+        return;
+    if (::fchown(descriptor, owner->user, owner->group) == 0)
+        ::fchmod(descriptor, owner->mode);
+}
+
+// The data must be on the disk before the rename: a write-back error (EIO, or ENOSPC and
+// EDQUOT on file systems that allocate late) shows only here. Files that cannot be synced at
+// all (EINVAL, EROFS) are no failure.
+bool syncToDisk(const QSaveFile &file)
+{
+    const int descriptor = file.handle();
+    if (descriptor < 0)
+        return false;
+    int result;
+    do
+        result = ::fsync(descriptor);
+    while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EINVAL || errno == EROFS;
 }
 
 } // namespace
@@ -133,10 +181,7 @@ QString IniFile::readString(const QString &section, const QString &key,
 
 qint32 IniFile::readInteger(const QString &section, const QString &key, qint32 defaultValue) const
 {
-    QString text = readString(section, key, QString());
-    if (text.size() > 2 && (text.startsWith(u"0x") || text.startsWith(u"0X")))
-        text.replace(0, 2, u'$');
-    return SettingKinds::parseInteger(text).value_or(defaultValue);
+    return SettingKinds::parseInteger(readString(section, key, QString())).value_or(defaultValue);
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
@@ -215,10 +260,18 @@ bool IniFile::commit(QSaveFile &file)
     const QString target = file.fileName();
     if (m_unreadable || !QDir().mkpath(QFileInfo(target).absolutePath()))
         return failCommit(target);
+    const std::optional<FileOwner> owner = ownerOf(target);
     if (!file.open(QIODevice::WriteOnly))
         return failCommit(target);
-    if (!save(file))
+    // QSaveFile keeps small writes in its buffer and does not check the flush of that buffer
+    // nor its sync before it renames: both are checked here, so a full disk keeps the old file.
+    if (!save(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
+    } else {
+        keepOwner(file, owner);
+        if (!syncToDisk(file))
+            file.cancelWriting();
+    }
     if (!file.commit())
         return failCommit(target);
     m_modified = false;

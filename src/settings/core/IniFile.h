@@ -58,9 +58,8 @@ public:
     // quotation mark (both " or both '), that one pair is removed. Values are never cut.
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue) const;
-    // readString with an empty default, "0x"/"0X" standing for "$" when more follows, read as an
-    // Integer (decimal, or hexadecimal after "$"); defaultValue when that fails or the key is
-    // missing.
+    // readString with an empty default, read as an Integer (decimal, or hexadecimal after "$",
+    // "0x" or "0X"); defaultValue when that fails or the key is missing.
     qint32 readInteger(const QString &section, const QString &key, qint32 defaultValue) const;
 
     // Sets the value, creating the section and the key as needed. The value is wrapped in one
@@ -88,7 +87,10 @@ public:
 
     // Writes the whole file to filePath() when modified, creating its directory if needed.
     // Does nothing and succeeds when nothing was written. Refuses to replace an existing file
-    // that could not be read at opening, so that its contents are not lost.
+    // that could not be read at opening, so that its contents are not lost. Any failure to
+    // write, flush or sync the new file (a full disk, a quota, an I/O error) leaves the old file
+    // as it was. The new file keeps the old one's mode, and its owner and group where the
+    // process may set them.
     [[nodiscard]] bool commit();
     // As commit(), through the given save file (its file name is the target); lets a caller
     // supply a QSaveFile subclass.
