@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "SettingKinds.h"
+#include "TextEncoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ QByteArrayView trimmedFront(QByteArrayView text)
 
 IniName keyName(QByteArrayView name)
 {
-    return IniName(QString::fromUtf8(trimmedBytes(name)));
+    return IniName(TextEncoding::fromUtf8(trimmedBytes(name)));
 }
 
 bool beginsAndEndsWith(const QString &value, QChar mark)
@@ -176,7 +177,7 @@ QString IniFile::readString(const QString &section, const QString &key,
     if (value.size() >= 2 && value.front() == value.back() &&
         (value.front() == '"' || value.front() == '\''))
         value = value.sliced(1, value.size() - 2);
-    return QString::fromUtf8(value);
+    return TextEncoding::fromUtf8(value);
 }
 
 qint32 IniFile::readInteger(const QString &section, const QString &key, qint32 defaultValue) const
@@ -235,7 +236,7 @@ QStringList IniFile::keyNames(const QString &section) const
             continue;
         const QByteArrayView key = QByteArrayView(line.text).first(line.equals);
         if (found->keyIndex.value(keyName(key), -1) == i)
-            names.append(QString::fromUtf8(trimmedBytes(key)));
+            names.append(TextEncoding::fromUtf8(trimmedBytes(key)));
     }
     return names;
 }
@@ -289,16 +290,26 @@ void IniFile::clear()
 
 void IniFile::parse(QByteArrayView bytes)
 {
-    m_hasByteOrderMark = bytes.startsWith(byteOrderMark);
-    if (m_hasByteOrderMark)
+    const std::optional<QByteArray> fromUtf16 = TextEncoding::utf16ToUtf8(bytes);
+    if (fromUtf16)
+        bytes = *fromUtf16;
+    m_hasByteOrderMark = fromUtf16 || bytes.startsWith(byteOrderMark);
+    if (bytes.startsWith(byteOrderMark) && !fromUtf16)
         bytes = bytes.sliced(byteOrderMark.size());
     while (!bytes.isEmpty()) {
-        const qsizetype end = bytes.indexOf('\n');
-        QByteArrayView line = end < 0 ? bytes : bytes.first(end);
-        bytes = end < 0 ? QByteArrayView() : bytes.sliced(end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        addLine(line);
+        // A line ends in LF, CR LF or a CR alone.
+        qsizetype end = 0;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const QByteArrayView line = bytes.first(end);
+        qsizetype next = end + 1;
+        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
+            ++next;
+        bytes = next < bytes.size() ? bytes.sliced(next) : QByteArrayView();
+        if (TextEncoding::isValidUtf8(line))
+            addLine(line);
+        else
+            addLine(TextEncoding::windows1252ToUtf8(line));
     }
 }
 
@@ -309,7 +320,7 @@ void IniFile::addLine(QByteArrayView text)
     if (content.startsWith('[') && close > 0) {
         Section section;
         section.header = text.toByteArray();
-        section.name = QString::fromUtf8(trimmedBytes(content.sliced(1, close - 1)));
+        section.name = TextEncoding::fromUtf8(trimmedBytes(content.sliced(1, close - 1)));
         insertFirst(m_sectionIndex, IniName(section.name), qsizetype(m_sections.size()));
         m_sections.push_back(std::move(section));
         return;

@@ -20,7 +20,10 @@ class QSaveFile;
 // rename), so a save that fails at any point leaves the previous file exactly as it was.
 //
 // Reading rules, as for a hand-edited file:
-// - Lines end in LF or CR LF; a UTF-8 byte order mark at the start is skipped. Text is UTF-8.
+// - Lines end in LF, CR LF or a CR alone. Text is UTF-8; a line that is not valid UTF-8 is read
+//   as Windows-1252, and a file that begins with a UTF-16 byte order mark (either order) is read
+//   as UTF-16. Only the file's first three bytes can be a UTF-8 byte order mark; it is written
+//   again (also for a file read as UTF-16), and a U+FEFF anywhere else is a character.
 // - A line whose first non-blank character is "[" and which holds a "]" starts a section; the
 //   name is what lies between the "[" and the first "]", without surrounding blanks.
 // - A line whose first non-blank character is ";" is a comment. Any other line holding "=" is a
@@ -32,7 +35,7 @@ class QSaveFile;
 //
 // Writing: an existing value is replaced in its line, a new key goes after the last key of its
 // section, a new section is appended at the end of the file. Every line the operations do not
-// write is kept as it was; the whole file is written with CR LF line ends.
+// write is kept as it was; the whole file is written as UTF-8 with CR LF line ends.
 //
 // Errors: the operations themselves cannot fail. commit() returns false when the file cannot be
 // written, and errorString() then gives "Unable to write to <bare file name>"; the file on disk
