@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "SettingKeys.h"
 #include "SettingKinds.h"
 #include "TextEncoding.h"
 
@@ -7,8 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
+#include <QStringEncoder>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,6 +120,58 @@ bool syncToDisk(const QSaveFile &file)
     return result == 0 || errno == EINVAL || errno == EROFS;
 }
 
+constexpr qsizetype missingItemsAllowed = 1024;
+constexpr qsizetype saveChunk = qsizetype(1) << 20;
+
+const char *findByte(const char *from, const char *end, char byte)
+{
+    const void *found = std::memchr(from, byte, size_t(end - from));
+    return found ? static_cast<const char *>(found) : end;
+}
+
+// The value of a key line's text after "=": blanks around it and one pair of equal quotation
+// marks removed.
+QByteArrayView unquotedValue(QByteArrayView value)
+{
+    value = trimmedBytes(value);
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == '"' || value.front() == '\''))
+        value = value.sliced(1, value.size() - 2);
+    return value;
+}
+
+bool equalsIgnoringAsciiCase(QByteArrayView text, QByteArrayView lowerCase)
+{
+    if (text.size() != lowerCase.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != lowerCase[i])
+            return false;
+    }
+    return true;
+}
+
+// The number n of a key named Item<n> (any letter case, decimal without leading zeros), or -1.
+qsizetype itemNumber(QByteArrayView key)
+{
+    constexpr QByteArrayView item("item");
+    if (key.size() <= item.size() || !equalsIgnoringAsciiCase(key.first(item.size()), item))
+        return -1;
+    const QByteArrayView digits = key.sliced(item.size());
+    if (digits.size() > 12 || (digits.size() > 1 && digits.front() == '0'))
+        return -1;
+    qsizetype number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
 } // namespace
 
 IniFile::IniFile() = default;
@@ -139,30 +197,52 @@ bool IniFile::load(QIODevice &device)
 
 bool IniFile::save(QIODevice &device) const
 {
-    const QByteArray bytes = toBytes();
-    return device.write(bytes) == bytes.size();
+    // Written in chunks, so that a large file is never held twice in memory.
+    QByteArray chunk;
+    chunk.reserve(saveChunk + 4096);
+    bool written = true;
+    const auto flushChunk = [&] {
+        written = written && device.write(chunk) == chunk.size();
+        chunk.resize(0);
+    };
+    const auto add = [&](const Line &line) {
+        chunk.append(bytesOf(line)).append(lineEnd);
+        if (chunk.size() >= saveChunk)
+            flushChunk();
+    };
+    if (m_hasByteOrderMark)
+        chunk.append(byteOrderMark);
+    for (const Line &line : m_preamble)
+        add(line);
+    for (const Section &section : m_sections) {
+        add(section.header);
+        for (const Line &line : section.lines)
+            add(line);
+    }
+    flushChunk();
+    return written;
 }
 
 QByteArray IniFile::toBytes() const
 {
     qsizetype size = byteOrderMark.size();
     for (const Line &line : m_preamble)
-        size += line.text.size() + lineEnd.size();
+        size += line.length + lineEnd.size();
     for (const Section &section : m_sections) {
-        size += section.header.size() + lineEnd.size();
+        size += section.header.length + lineEnd.size();
         for (const Line &line : section.lines)
-            size += line.text.size() + lineEnd.size();
+            size += line.length + lineEnd.size();
     }
     QByteArray bytes;
     bytes.reserve(size);
     if (m_hasByteOrderMark)
         bytes += byteOrderMark;
     for (const Line &line : m_preamble)
-        bytes.append(line.text).append(lineEnd);
+        bytes.append(bytesOf(line)).append(lineEnd);
     for (const Section &section : m_sections) {
-        bytes.append(section.header).append(lineEnd);
+        bytes.append(bytesOf(section.header)).append(lineEnd);
         for (const Line &line : section.lines)
-            bytes.append(line.text).append(lineEnd);
+            bytes.append(bytesOf(line)).append(lineEnd);
     }
     return bytes;
 }
@@ -171,13 +251,7 @@ QString IniFile::readString(const QString &section, const QString &key,
                             const QString &defaultValue) const
 {
     const Line *line = findLine(section, key);
-    if (!line)
-        return defaultValue;
-    QByteArrayView value = trimmedBytes(QByteArrayView(line->text).sliced(line->equals + 1));
-    if (value.size() >= 2 && value.front() == value.back() &&
-        (value.front() == '"' || value.front() == '\''))
-        value = value.sliced(1, value.size() - 2);
-    return TextEncoding::fromUtf8(value);
+    return line ? valueOf(*line) : defaultValue;
 }
 
 qint32 IniFile::readInteger(const QString &section, const QString &key, qint32 defaultValue) const
@@ -209,6 +283,104 @@ void IniFile::eraseSection(const QString &section)
     rebuildSectionIndex();
 }
 
+std::optional<QStringList> IniFile::readList(const QString &section) const
+{
+    const Section *found = findSection(section);
+    if (!found)
+        return std::nullopt;
+    // One pass finds the first line of Count and of each item, and counts the distinct keys.
+    qsizetype keyLines = 0;
+    for (const Line &line : found->lines)
+        keyLines += line.equals >= 0;
+    std::vector<qsizetype> items(size_t(keyLines + missingItemsAllowed), -1);
+    const Line *count = nullptr;
+    qsizetype distinctKeys = 0;
+    QSet<IniName> otherKeys;
+    for (const Line &line : found->lines) {
+        if (line.equals < 0)
+            continue;
+        const QByteArrayView key = trimmedBytes(keyOf(line));
+        const qsizetype number = itemNumber(key);
+        if (number >= 0 && number < qsizetype(items.size())) {
+            if (items[size_t(number)] < 0) {
+                items[size_t(number)] = &line - found->lines.data();
+                ++distinctKeys;
+            }
+        } else if (number < 0 && equalsIgnoringAsciiCase(key, "count")) {
+            if (!count) {
+                count = &line;
+                ++distinctKeys;
+            }
+        } else {
+            const qsizetype before = otherKeys.size();
+            otherKeys.insert(keyName(key));
+            distinctKeys += otherKeys.size() - before;
+        }
+    }
+    const qsizetype stored =
+        SettingKinds::readInteger(count ? valueOf(*count) : QStringLiteral("0"));
+    if (stored <= 0)
+        return std::nullopt;
+    const qsizetype lineCount = std::min(stored, distinctKeys + missingItemsAllowed);
+    QStringList lines;
+    lines.reserve(lineCount);
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        const qsizetype at = items[size_t(i)];
+        lines.append(at < 0 ? QString() : valueOf(found->lines[size_t(at)]));
+    }
+    return lines;
+}
+
+void IniFile::writeList(const QString &section, const QStringList &lines)
+{
+    eraseSection(section);
+    if (lines.isEmpty())
+        return;
+    // The section is new and empty, so every line goes at its end and no key repeats.
+    Section &target = sectionForWriting(section);
+    target.keyIndex.reset();
+    target.lines.reserve(size_t(lines.size()) + 1);
+    qsizetype textSize = 0;
+    for (const QString &line : lines)
+        textSize += line.size() + 20;
+    m_text.reserve(m_text.size() + textSize);
+    const QByteArray countLine =
+        SettingKeys::count.toUtf8() + '=' + QByteArray::number(lines.size());
+    target.lines.push_back(appendLine(countLine, SettingKeys::count.size()));
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &value = lines.at(i);
+        const bool quoted = needsQuoting(value);
+        // Item<i>=, the value as UTF-8 (in quotation marks if needed), written in place.
+        const qsizetype offset = m_text.size();
+        m_text.resize(offset + 32 + encoder.requiredSpace(value.size()));
+        char *const start = m_text.data() + offset;
+        std::memcpy(start, "Item", 4);
+        char *out = std::to_chars(start + 4, start + 30, i).ptr;
+        const qsizetype equals = out - start;
+        *out++ = '=';
+        if (quoted)
+            *out++ = '"';
+        char *const valueStart = out;
+        out = encoder.appendToBuffer(out, value);
+        if (out - valueStart != value.size()) {
+            // Not ASCII: toUtf8 decides, as for every other write (a lone surrogate gives "?").
+            const QByteArray utf8 = value.toUtf8();
+            std::memcpy(valueStart, utf8.constData(), size_t(utf8.size()));
+            out = valueStart + utf8.size();
+        }
+        const size_t valueSize = size_t(out - valueStart);
+        if (std::memchr(valueStart, '\r', valueSize) || std::memchr(valueStart, '\n', valueSize))
+            std::replace_if(
+                valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        if (quoted)
+            *out++ = '"';
+        m_text.resize(offset + (out - start));
+        target.lines.push_back(Line{offset, m_text.size() - offset, equals});
+    }
+    target.lastKeyLine = qsizetype(target.lines.size()) - 1;
+}
+
 bool IniFile::hasSection(const QString &section) const
 {
     return findSection(section) != nullptr;
@@ -230,12 +402,13 @@ QStringList IniFile::keyNames(const QString &section) const
     const Section *found = findSection(section);
     if (!found)
         return names;
-    for (qsizetype i = 0; i < found->lines.size(); ++i) {
-        const Line &line = found->lines.at(i);
+    const QHash<IniName, qsizetype> &index = keyIndexOf(*found);
+    for (qsizetype i = 0; i < qsizetype(found->lines.size()); ++i) {
+        const Line &line = found->lines[size_t(i)];
         if (line.equals < 0)
             continue;
-        const QByteArrayView key = QByteArrayView(line.text).first(line.equals);
-        if (found->keyIndex.value(keyName(key), -1) == i)
+        const QByteArrayView key = keyOf(line);
+        if (index.value(keyName(key), -1) == i)
             names.append(TextEncoding::fromUtf8(trimmedBytes(key)));
     }
     return names;
@@ -244,7 +417,7 @@ QStringList IniFile::keyNames(const QString &section) const
 qsizetype IniFile::keyCount(const QString &section) const
 {
     const Section *found = findSection(section);
-    return found ? found->keyIndex.size() : 0;
+    return found ? keyIndexOf(*found).size() : 0;
 }
 
 bool IniFile::commit()
@@ -283,78 +456,128 @@ void IniFile::clear()
 {
     m_hasByteOrderMark = false;
     m_modified = false;
+    m_text.clear();
     m_preamble.clear();
     m_sections.clear();
     m_sectionIndex.clear();
 }
 
-void IniFile::parse(QByteArrayView bytes)
+void IniFile::parse(QByteArray bytes)
 {
-    const std::optional<QByteArray> fromUtf16 = TextEncoding::utf16ToUtf8(bytes);
-    if (fromUtf16)
-        bytes = *fromUtf16;
-    m_hasByteOrderMark = fromUtf16 || bytes.startsWith(byteOrderMark);
-    if (bytes.startsWith(byteOrderMark) && !fromUtf16)
-        bytes = bytes.sliced(byteOrderMark.size());
-    while (!bytes.isEmpty()) {
-        // A line ends in LF, CR LF or a CR alone.
-        qsizetype end = 0;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-            ++end;
-        const QByteArrayView line = bytes.first(end);
-        qsizetype next = end + 1;
-        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
-            ++next;
-        bytes = next < bytes.size() ? bytes.sliced(next) : QByteArrayView();
-        if (TextEncoding::isValidUtf8(line))
-            addLine(line);
-        else
-            addLine(TextEncoding::windows1252ToUtf8(line));
+    if (std::optional<QByteArray> fromUtf16 = TextEncoding::utf16ToUtf8(bytes)) {
+        m_hasByteOrderMark = true;
+        m_text = std::move(*fromUtf16);
+    } else {
+        m_hasByteOrderMark = bytes.startsWith(byteOrderMark);
+        m_text = std::move(bytes);
     }
+    const bool allUtf8 = TextEncoding::isValidUtf8(m_text);
+    // The line spans first (a line ends in LF, CR LF or a CR alone), then the lines that are
+    // not UTF-8 are converted: appending to m_text moves its bytes.
+    std::vector<Line> lines;
+    std::vector<size_t> notUtf8;
+    const char *const begin = m_text.constData();
+    const char *const end = begin + m_text.size();
+    const char *at =
+        begin + (m_hasByteOrderMark && m_text.startsWith(byteOrderMark) ? byteOrderMark.size() : 0);
+    const char *nextLf = findByte(at, end, '\n');
+    const char *nextCr = findByte(at, end, '\r');
+    while (at < end) {
+        if (nextLf < at)
+            nextLf = findByte(at, end, '\n');
+        if (nextCr < at)
+            nextCr = findByte(at, end, '\r');
+        const char *lineEnd = std::min(nextLf, nextCr);
+        lines.push_back(Line{at - begin, lineEnd - at, -1});
+        if (!allUtf8 && !TextEncoding::isValidUtf8(QByteArrayView(at, lineEnd)))
+            notUtf8.push_back(lines.size() - 1);
+        at = lineEnd + 1;
+        if (lineEnd == nextCr && at < end && *at == '\n')
+            ++at;
+    }
+    for (const size_t index : notUtf8) {
+        const QByteArray converted = TextEncoding::windows1252ToUtf8(bytesOf(lines[index]));
+        lines[index] = Line{m_text.size(), converted.size(), -1};
+        m_text.append(converted);
+    }
+    for (const Line &line : lines)
+        addLine(line);
 }
 
-void IniFile::addLine(QByteArrayView text)
+void IniFile::addLine(const Line &span)
 {
+    const QByteArrayView text = bytesOf(span);
     const QByteArrayView content = trimmedFront(text);
-    const qsizetype close = content.indexOf(']');
-    if (content.startsWith('[') && close > 0) {
-        Section section;
-        section.header = text.toByteArray();
-        section.name = TextEncoding::fromUtf8(trimmedBytes(content.sliced(1, close - 1)));
-        insertFirst(m_sectionIndex, IniName(section.name), qsizetype(m_sections.size()));
-        m_sections.push_back(std::move(section));
-        return;
+    if (content.startsWith('[')) {
+        const qsizetype close = content.indexOf(']');
+        if (close > 0) {
+            Section section;
+            section.header = span;
+            section.name = TextEncoding::fromUtf8(trimmedBytes(content.sliced(1, close - 1)));
+            insertFirst(m_sectionIndex, IniName(section.name), qsizetype(m_sections.size()));
+            m_sections.push_back(std::move(section));
+            return;
+        }
     }
-    Line line{text.toByteArray(), content.startsWith(';') ? -1 : text.indexOf('=')};
+    Line line = span;
+    line.equals = content.startsWith(';') ? -1 : text.indexOf('=');
     if (m_sections.empty()) {
-        m_preamble.append(std::move(line));
+        m_preamble.push_back(line);
         return;
     }
     Section &section = m_sections.back();
-    section.lines.append(std::move(line));
-    const Line &added = section.lines.constLast();
-    if (added.equals >= 0)
-        indexKey(section, section.lines.size() - 1,
-                 keyName(QByteArrayView(added.text).first(added.equals)));
+    section.lines.push_back(line);
+    if (line.equals >= 0)
+        section.lastKeyLine = qsizetype(section.lines.size()) - 1;
 }
 
-void IniFile::indexKey(Section &section, qsizetype line, const IniName &name)
+IniFile::Line IniFile::appendLine(QByteArrayView text, qsizetype equals)
 {
-    insertFirst(section.keyIndex, name, line);
-    section.lastKeyLine = line;
+    const Line line{m_text.size(), text.size(), equals};
+    m_text.append(text);
+    return line;
+}
+
+QByteArrayView IniFile::bytesOf(const Line &line) const
+{
+    return QByteArrayView(m_text.constData() + line.offset, line.length);
+}
+
+QByteArrayView IniFile::keyOf(const Line &line) const
+{
+    return bytesOf(line).first(line.equals);
+}
+
+QString IniFile::valueOf(const Line &line) const
+{
+    return TextEncoding::fromUtf8(unquotedValue(bytesOf(line).sliced(line.equals + 1)));
+}
+
+const QHash<IniName, qsizetype> &IniFile::keyIndexOf(const Section &section) const
+{
+    if (!section.keyIndex) {
+        QHash<IniName, qsizetype> index;
+        for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
+            const Line &line = section.lines[size_t(i)];
+            if (line.equals >= 0)
+                insertFirst(index, keyName(keyOf(line)), i);
+        }
+        section.keyIndex = std::move(index);
+    }
+    return *section.keyIndex;
 }
 
 void IniFile::rebuildSectionIndex()
 {
     m_sectionIndex.clear();
     for (qsizetype i = qsizetype(m_sections.size()) - 1; i >= 0; --i)
-        m_sectionIndex.insert(IniName(m_sections[i].name), i);
+        m_sectionIndex.insert(IniName(m_sections[size_t(i)].name), i);
 }
 
 const IniFile::Section *IniFile::findSection(const QString &section) const
 {
     const qsizetype index = m_sectionIndex.value(IniName(section), -1);
-    return index < 0 ? nullptr : &m_sections[index];
+    return index < 0 ? nullptr : &m_sections[size_t(index)];
 }
 
 const IniFile::Line *IniFile::findLine(const QString &section, const QString &key) const
@@ -362,17 +585,18 @@ const IniFile::Line *IniFile::findLine(const QString &section, const QString &ke
     const Section *found = findSection(section);
     if (!found)
         return nullptr;
-    const qsizetype index = found->keyIndex.value(IniName(key), -1);
-    return index < 0 ? nullptr : &found->lines.at(index);
+    const qsizetype index = keyIndexOf(*found).value(IniName(key), -1);
+    return index < 0 ? nullptr : &found->lines[size_t(index)];
 }
 
 IniFile::Section &IniFile::sectionForWriting(const QString &section)
 {
     if (const Section *found = findSection(section))
-        return m_sections[found - m_sections.data()];
+        return m_sections[size_t(found - m_sections.data())];
     Section created;
     created.name = section;
-    created.header = '[' + withoutLineBreaks(section).toUtf8() + ']';
+    created.header = appendLine('[' + withoutLineBreaks(section).toUtf8() + ']', -1);
+    created.keyIndex.emplace();
     m_sectionIndex.insert(IniName(section), qsizetype(m_sections.size()));
     m_sections.push_back(std::move(created));
     return m_sections.back();
@@ -382,19 +606,21 @@ void IniFile::setRawValue(const QString &section, const QString &key, const QByt
 {
     m_modified = true;
     Section &target = sectionForWriting(section);
-    const qsizetype index = target.keyIndex.value(IniName(key), -1);
-    if (index >= 0) {
-        Line &line = target.lines[index];
-        const QByteArray name =
-            trimmedBytes(QByteArrayView(line.text).first(line.equals)).toByteArray();
-        line = Line{name + '=' + value, name.size()};
+    keyIndexOf(target);
+    QHash<IniName, qsizetype> &index = *target.keyIndex;
+    const qsizetype existing = index.value(IniName(key), -1);
+    if (existing >= 0) {
+        Line &line = target.lines[size_t(existing)];
+        const QByteArray name = trimmedBytes(keyOf(line)).toByteArray();
+        line = appendLine(name + '=' + value, name.size());
         return;
     }
     const QString cleanKey = withoutLineBreaks(key);
     const QByteArray name = cleanKey.toUtf8();
     const qsizetype at = target.lastKeyLine + 1;
-    target.lines.insert(at, Line{name + '=' + value, name.size()});
-    indexKey(target, at, IniName(cleanKey));
+    target.lines.insert(target.lines.begin() + at, appendLine(name + '=' + value, name.size()));
+    insertFirst(index, IniName(cleanKey), at);
+    target.lastKeyLine = at;
 }
 
 bool IniFile::failCommit(const QString &target)

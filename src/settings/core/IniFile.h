@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -85,6 +86,11 @@ public:
     // How many keys count in section (0 when it does not exist).
     qsizetype keyCount(const QString &section) const;
 
+    // A list of lines in a section of its own: "Count", then Item0 to Item(Count-1), read and
+    // written in one pass over the section (TextList.h gives the rules).
+    std::optional<QStringList> readList(const QString &section) const;
+    void writeList(const QString &section, const QStringList &lines);
+
     // True once any write operation ran since the file was opened or loaded.
     bool isModified() const { return m_modified; }
 
@@ -102,22 +108,30 @@ public:
     QString errorString() const { return m_errorString; }
 
 private:
+    // A line of the file: its bytes in m_text, without the line end.
     struct Line {
-        QByteArray text;
+        qsizetype offset = 0;
+        qsizetype length = 0;
         qsizetype equals = -1; // position of the first "=" in a key line, -1 otherwise
     };
     struct Section {
-        QByteArray header;
+        Line header;
         QString name;
-        QList<Line> lines;
-        QHash<IniName, qsizetype> keyIndex; // key name -> line of its first occurrence
+        std::vector<Line> lines;
+        // Key name -> line of its first occurrence; built when first needed, so that a list
+        // section that is only erased or read whole is never hashed.
+        mutable std::optional<QHash<IniName, qsizetype>> keyIndex;
         qsizetype lastKeyLine = -1;
     };
 
     void clear();
-    void parse(QByteArrayView bytes);
-    void addLine(QByteArrayView text);
-    void indexKey(Section &section, qsizetype line, const IniName &name);
+    void parse(QByteArray bytes);
+    void addLine(const Line &line);
+    Line appendLine(QByteArrayView text, qsizetype equals);
+    QByteArrayView bytesOf(const Line &line) const;
+    QByteArrayView keyOf(const Line &line) const;
+    QString valueOf(const Line &line) const;
+    const QHash<IniName, qsizetype> &keyIndexOf(const Section &section) const;
     void rebuildSectionIndex();
     const Section *findSection(const QString &section) const;
     const Line *findLine(const QString &section, const QString &key) const;
@@ -130,7 +144,8 @@ private:
     bool m_hasByteOrderMark = false;
     bool m_modified = false;
     bool m_unreadable = false;
-    QList<Line> m_preamble;
+    QByteArray m_text; // the bytes of every line: the file's, then what the writes added
+    std::vector<Line> m_preamble;
     std::vector<Section> m_sections;
     QHash<IniName, qsizetype> m_sectionIndex; // section name -> its first occurrence
 };
