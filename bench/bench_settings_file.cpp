@@ -1,8 +1,8 @@
 // Writing and reading back three text lists through the settings file layer, as a save and the
-// next start do (the save opens the file already there), against the same bytes written with
-// the same sync and rename and read back through a plain file. Each size runs both side by side:
-// a warm-up round, then rounds that rotate which one goes first; medians are printed with their
-// ratio and the cost per line.
+// next start do (the save writes over what the last start read), against the same bytes written
+// with the same sync and rename and read back through a plain file. Each size runs both side by
+// side: a warm-up round, then rounds that rotate which one goes first; medians are printed with
+// their ratio and the cost per line.
 //
 // Usage: bench_settings_file [ROUNDS] [LINES...]   (default 11 rounds, 10000 30000 100000 300000)
 
@@ -17,7 +17,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -46,17 +50,31 @@ void check(bool condition, const char *what)
     }
 }
 
-// The layer: a save over the file already there, then a start that reads the three lists.
-void throughLayer(const QString &path, const QStringList &lines)
+// Dates the file back an hour: the next start reads a file written at an earlier session.
+void makeOld(const QString &path)
 {
-    IniFile writer(path);
+    struct timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    check(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0, "utimensat");
+}
+
+// The layer as the program uses it: a save over what the last start read (read again only if
+// the file changed on disk), then the next start, which reads the file and its three lists.
+void throughLayer(const QString &path, const QStringList &lines, std::optional<IniFile> &kept)
+{
+    if (!kept || !kept->isUnchangedOnDisk())
+        kept.emplace(path);
+    IniFile &writer = *kept;
     writer.writeString(QStringLiteral("TfrmMain"), QStringLiteral("Visible"), QStringLiteral("0"));
     for (const QString &section : listSections)
         writeTextList(writer, section, lines);
     check(writer.commit(), "commit failed");
-    const IniFile reader(path);
+    makeOld(path);
+    kept.emplace(path);
     for (const QString &section : listSections)
-        check(readTextList(reader, section)->size() == lines.size(), "list read back short");
+        check(readTextList(*kept, section)->size() == lines.size(), "list read back short");
 }
 
 // The floor: the same bytes through QSaveFile (a temporary file, a sync, a rename), then read.
@@ -108,7 +126,8 @@ int main(int argc, char *argv[])
                 "layer ns/line", "plain ns/line");
     for (const qsizetype size : sizes) {
         const QStringList lines = sampleLines(size);
-        throughLayer(layerPath, lines);
+        std::optional<IniFile> kept;
+        throughLayer(layerPath, lines, kept);
         QFile written(layerPath);
         check(written.open(QIODevice::ReadOnly), "no layer file");
         const QByteArray bytes = written.readAll();
@@ -116,11 +135,11 @@ int main(int argc, char *argv[])
         for (int round = 0; round <= rounds; ++round) {
             double layerTime, plainTime;
             if (round % 2 == 0) {
-                layerTime = millisecondsOf([&] { throughLayer(layerPath, lines); });
+                layerTime = millisecondsOf([&] { throughLayer(layerPath, lines, kept); });
                 plainTime = millisecondsOf([&] { throughPlainFile(plainPath, bytes); });
             } else {
                 plainTime = millisecondsOf([&] { throughPlainFile(plainPath, bytes); });
-                layerTime = millisecondsOf([&] { throughLayer(layerPath, lines); });
+                layerTime = millisecondsOf([&] { throughLayer(layerPath, lines, kept); });
             }
             if (round == 0)
                 continue; // warm-up

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class IniFile;
 class QWidget;
@@ -69,6 +70,7 @@ private:
     WindowPlacement currentPlacement() const;
 
     QPointer<QWidget> m_form;
+    std::unique_ptr<IniFile> m_file; // as the restore read it, then as the last save left it
     QList<StoredProperty> m_entries;
     bool m_restored = false;
     bool m_saved = false;

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 // The error the next fsync calls report; 0 lets them reach the kernel. This definition takes
@@ -139,6 +140,16 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Dates the file's times an hour back, as for a file written at an earlier session.
+void makeOld(const QString &path)
+{
+    struct timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 QByteArray readAll(const QString &path)
@@ -403,6 +414,33 @@ private slots:
         QCOMPARE(info.st_gid, group);
         QCOMPARE(info.st_mode & 07777, mode_t(0640));
         QCOMPARE(readAll(path), file.toBytes());
+    }
+
+    void knowsWhenTheFileChangedOnDisk()
+    {
+        const QString path = at("quillmere.INI");
+        const IniFile missing(path);
+        QVERIFY(missing.isUnchangedOnDisk());
+        writeFile(path, oldText);
+        QVERIFY2(!missing.isUnchangedOnDisk(), "created since");
+
+        QVERIFY2(!IniFile(path).isUnchangedOnDisk(), "written just now: its times cannot tell");
+        makeOld(path);
+        IniFile file(path);
+        QVERIFY(file.isUnchangedOnDisk());
+        file.writeInteger("TfrmMain", "Flags", 1);
+        QVERIFY2(file.isUnchangedOnDisk(), "changes in memory are not on disk");
+        QByteArray sameSize = oldText;
+        sameSize.replace("by hand", "by HAND");
+        writeFile(path, sameSize);
+        QVERIFY2(!file.isUnchangedOnDisk(), "rewritten in place, same size");
+
+        makeOld(path);
+        IniFile renamed(path);
+        QVERIFY(QFile::rename(path, path + ".old"));
+        writeFile(path, sameSize);
+        makeOld(path);
+        QVERIFY2(!renamed.isUnchangedOnDisk(), "another file by that name");
     }
 
     void saveReportsShortDevice()

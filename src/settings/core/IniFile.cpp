@@ -17,6 +17,7 @@
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -75,6 +76,43 @@ QString withoutLineBreaks(QString value)
     value.replace(u'\r', u' ');
     value.replace(u'\n', u' ');
     return value;
+}
+
+using DiskStamp = std::optional<std::array<qint64, 7>>;
+
+// A stamp tells a later write apart only when the file's modification time lies clearly in the
+// past: the kernel's file times advance in ticks of a few milliseconds, so a write in the same
+// tick could leave size and times as they were.
+bool isSettled(const struct stat &info)
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - info.st_mtim.tv_sec >= 2;
+}
+
+DiskStamp stampOf(const struct stat &info)
+{
+    if (!isSettled(info))
+        return std::nullopt;
+    return std::array<qint64, 7>{qint64(info.st_dev),          qint64(info.st_ino),
+                                 qint64(info.st_size),         qint64(info.st_mtim.tv_sec),
+                                 qint64(info.st_mtim.tv_nsec), qint64(info.st_ctim.tv_sec),
+                                 qint64(info.st_ctim.tv_nsec)};
+}
+
+// The file at path as it is now; nothing when there is none or it changed just now.
+DiskStamp stampOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return stampOf(info);
+}
+
+bool existsOnDisk(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
 struct FileOwner {
@@ -181,9 +219,23 @@ IniFile::IniFile(const QString &filePath) : m_filePath(filePath)
     const QFileInfo info(filePath);
     if (!info.exists())
         return;
+    m_readFile = true;
     QFile file(filePath);
     m_unreadable = !info.isFile() || !file.open(QIODevice::ReadOnly) || !load(file) ||
                    file.error() != QFileDevice::NoError;
+    // The stamp of what was read, taken from the open file itself.
+    struct stat opened;
+    m_diskStamp =
+        file.isOpen() && ::fstat(file.handle(), &opened) == 0 ? stampOf(opened) : stampOf(filePath);
+}
+
+bool IniFile::isUnchangedOnDisk() const
+{
+    if (m_filePath.isEmpty() || m_unreadable)
+        return false;
+    if (!m_diskStamp)
+        return !m_readFile && !existsOnDisk(m_filePath);
+    return stampOf(m_filePath) == m_diskStamp;
 }
 
 bool IniFile::load(QIODevice &device)
@@ -449,6 +501,10 @@ bool IniFile::commit(QSaveFile &file)
     if (!file.commit())
         return failCommit(target);
     m_modified = false;
+    if (target == m_filePath) {
+        m_readFile = true;
+        m_diskStamp = stampOf(target);
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -93,6 +94,10 @@ public:
 
     // True once any write operation ran since the file was opened or loaded.
     bool isModified() const { return m_modified; }
+    // True while the file at filePath() is surely still the one this object read at opening or
+    // last committed (same file, size and times, the times not from the last seconds), or is
+    // still missing; a save can then reuse what a restore read instead of reading it again.
+    bool isUnchangedOnDisk() const;
 
     // Writes the whole file to filePath() when modified, creating its directory if needed.
     // Does nothing and succeeds when nothing was written. Refuses to replace an existing file
@@ -144,6 +149,8 @@ private:
     bool m_hasByteOrderMark = false;
     bool m_modified = false;
     bool m_unreadable = false;
+    bool m_readFile = false;                          // a file existed at opening, or was committed
+    std::optional<std::array<qint64, 7>> m_diskStamp; // device, inode, size, times, if settled
     QByteArray m_text; // the bytes of every line: the file's, then what the writes added
     std::vector<Line> m_preamble;
     std::vector<Section> m_sections;
