@@ -250,26 +250,35 @@ bool IniFile::load(QIODevice &device)
 bool IniFile::save(QIODevice &device) const
 {
     // Written in chunks, so that a large file is never held twice in memory.
-    QByteArray chunk;
-    chunk.reserve(saveChunk + 4096);
+    QByteArray chunk(saveChunk, Qt::Uninitialized);
+    qsizetype used = 0;
     bool written = true;
     const auto flushChunk = [&] {
-        written = written && device.write(chunk) == chunk.size();
-        chunk.resize(0);
+        written = written && device.write(chunk.constData(), used) == used;
+        used = 0;
     };
-    const auto add = [&](const Line &line) {
-        chunk.append(bytesOf(line)).append(lineEnd);
-        if (chunk.size() >= saveChunk)
+    const auto add = [&](QByteArrayView bytes) {
+        if (used + bytes.size() > chunk.size())
             flushChunk();
+        if (bytes.size() > chunk.size()) {
+            written = written && device.write(bytes.data(), bytes.size()) == bytes.size();
+            return;
+        }
+        std::memcpy(chunk.data() + used, bytes.data(), size_t(bytes.size()));
+        used += bytes.size();
+    };
+    const auto addLine = [&](const Line &line) {
+        add(bytesOf(line));
+        add(lineEnd);
     };
     if (m_hasByteOrderMark)
-        chunk.append(byteOrderMark);
+        add(byteOrderMark);
     for (const Line &line : m_preamble)
-        add(line);
+        addLine(line);
     for (const Section &section : m_sections) {
-        add(section.header);
+        addLine(section.header);
         for (const Line &line : section.lines)
-            add(line);
+            addLine(line);
     }
     flushChunk();
     return written;
@@ -392,21 +401,24 @@ void IniFile::writeList(const QString &section, const QStringList &lines)
     Section &target = sectionForWriting(section);
     target.keyIndex.reset();
     target.lines.reserve(size_t(lines.size()) + 1);
-    qsizetype textSize = 0;
-    for (const QString &line : lines)
-        textSize += line.size() + 20;
-    m_text.reserve(m_text.size() + textSize);
     const QByteArray countLine =
         SettingKeys::count.toUtf8() + '=' + QByteArray::number(lines.size());
     target.lines.push_back(appendLine(countLine, SettingKeys::count.size()));
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    // Room for the longest form of every line, given back at the end; pages never written are
+    // never touched.
+    qsizetype room = 0;
+    for (const QString &line : lines)
+        room += 32 + encoder.requiredSpace(line.size());
+    qsizetype used = m_text.size();
+    if (m_text.capacity() < used + room)
+        m_text.reserve(std::max(used + room, 2 * m_text.capacity()));
+    m_text.resize(used + room);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &value = lines.at(i);
         const bool quoted = needsQuoting(value);
         // Item<i>=, the value as UTF-8 (in quotation marks if needed), written in place.
-        const qsizetype offset = m_text.size();
-        m_text.resize(offset + 32 + encoder.requiredSpace(value.size()));
-        char *const start = m_text.data() + offset;
+        char *const start = m_text.data() + used;
         std::memcpy(start, "Item", 4);
         char *out = std::to_chars(start + 4, start + 30, i).ptr;
         const qsizetype equals = out - start;
@@ -427,9 +439,10 @@ void IniFile::writeList(const QString &section, const QStringList &lines)
                 valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
         if (quoted)
             *out++ = '"';
-        m_text.resize(offset + (out - start));
-        target.lines.push_back(Line{offset, m_text.size() - offset, equals});
+        target.lines.push_back(Line{used, out - start, equals});
+        used += out - start;
     }
+    m_text.resize(used);
     target.lastKeyLine = qsizetype(target.lines.size()) - 1;
 }
 
