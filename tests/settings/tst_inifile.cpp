@@ -319,6 +319,16 @@ private slots:
         QCOMPARE(reread.readString("TfrmMain", QStringLiteral("\uFEFFkey"), QString()),
                  QStringLiteral("\uFEFF"));
         QCOMPARE(reread.keyNames("TfrmMain"), QStringList{QStringLiteral("\uFEFFkey")});
+
+        // In a UTF-16 file the two bytes of its mark are the mark; a U+FEFF after it is text.
+        QFile wide(QFINDTESTDATA("data/utf-16le-mark-twice.INI"));
+        QVERIFY(wide.open(QIODevice::ReadOnly));
+        IniFile fromUtf16;
+        QVERIFY(fromUtf16.load(wide));
+        QVERIFY(!fromUtf16.hasSection("TfrmMain.Text1_Lines"));
+        QCOMPARE(
+            fromUtf16.toBytes(),
+            QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[TfrmMain.Text1_Lines]\r\nCount=1\r\nItem0=x\r\n"));
     }
 
     void lineEnds_data()

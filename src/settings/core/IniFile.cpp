@@ -533,11 +533,14 @@ void IniFile::clear()
 
 void IniFile::parse(QByteArray bytes)
 {
+    // The mark of a UTF-16 file is gone in its UTF-8 text; a U+FEFF there is a character.
+    qsizetype start = 0;
     if (std::optional<QByteArray> fromUtf16 = TextEncoding::utf16ToUtf8(bytes)) {
         m_hasByteOrderMark = true;
         m_text = std::move(*fromUtf16);
     } else {
         m_hasByteOrderMark = bytes.startsWith(byteOrderMark);
+        start = m_hasByteOrderMark ? byteOrderMark.size() : 0;
         m_text = std::move(bytes);
     }
     const bool allUtf8 = TextEncoding::isValidUtf8(m_text);
@@ -547,8 +550,7 @@ void IniFile::parse(QByteArray bytes)
     std::vector<size_t> notUtf8;
     const char *const begin = m_text.constData();
     const char *const end = begin + m_text.size();
-    const char *at =
-        begin + (m_hasByteOrderMark && m_text.startsWith(byteOrderMark) ? byteOrderMark.size() : 0);
+    const char *at = begin + start;
     const char *nextLf = findByte(at, end, '\n');
     const char *nextCr = findByte(at, end, '\r');
     while (at < end) {
