@@ -27,16 +27,17 @@ checkTree() {
 
 prefix="$work/home with space/.local"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-checkTree "$prefix" "\"$prefix/bin/quillmere\""
+checkTree "$prefix" "\"$prefix/bin/quillmere\" %F"
 
 staging=$work/staging
 DESTDIR=$staging cmake --install "$build" --prefix /usr >/dev/null
-checkTree "$staging/usr" "quillmere"
+checkTree "$staging/usr" "quillmere %F"
 [[ -z $(find "$staging" -path "$staging/usr" -prune -o -type f -print) ]] ||
     fail "files installed outside the prefix"
 
+# Installed twice, the staged install between: the uninstall removes every file
+# and every folder the installs made, up to the new home folder.
 cmake --install "$build" --prefix "$prefix" >/dev/null
 cmake --build "$build" --target uninstall >/dev/null
-left=$(find "$prefix" -type f)
-[[ -z $left ]] || fail "uninstall left: $left"
+[[ ! -e $work/home\ with\ space ]] || fail "uninstall left: $(find "$work/home with space")"
 exit $status
