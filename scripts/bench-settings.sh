@@ -11,6 +11,8 @@ scripts/deps.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQUILLMERE_BUILD_BENCH=ON -DQUILLMERE_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench --target bench_settings_file
-build-bench/bench/bench_settings_file "$@" | tee /dev/stderr | awk '
+table=$(build-bench/bench/bench_settings_file "$@")
+echo "$table"
+awk '
     $1 ~ /^[0-9]+$/ { if (first == "") first = $5; last = $5; lines = $1 }
-    END { if (first != "") printf "cost per line at %s lines / at the smallest size: %.2f\n", lines, last / first }'
+    END { if (first != "") printf "cost per line at %s lines / at the smallest size: %.2f\n", lines, last / first }' <<<"$table"
