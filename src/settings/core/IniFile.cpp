@@ -160,6 +160,7 @@ bool syncToDisk(const QSaveFile &file)
 
 constexpr qsizetype missingItemsAllowed = 1024;
 constexpr qsizetype saveChunk = qsizetype(1) << 20;
+constexpr qsizetype textBlock = qsizetype(1) << 20;
 
 const char *findByte(const char *from, const char *end, char byte)
 {
@@ -405,23 +406,15 @@ void IniFile::writeList(const QString &section, const QStringList &lines)
         SettingKeys::count.toUtf8() + '=' + QByteArray::number(lines.size());
     target.lines.push_back(appendLine(countLine, SettingKeys::count.size()));
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    // Room for the longest form of every line, given back at the end; pages never written are
-    // never touched.
-    qsizetype room = 0;
-    for (const QString &line : lines)
-        room += 32 + encoder.requiredSpace(line.size());
-    qsizetype used = m_text.size();
-    if (m_text.capacity() < used + room)
-        m_text.reserve(std::max(used + room, 2 * m_text.capacity()));
-    m_text.resize(used + room);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &value = lines.at(i);
         const bool quoted = needsQuoting(value);
         // Item<i>=, the value as UTF-8 (in quotation marks if needed), written in place.
-        char *const start = m_text.data() + used;
+        Line line;
+        char *const start = reserveText(32 + encoder.requiredSpace(value.size()), line);
         std::memcpy(start, "Item", 4);
         char *out = std::to_chars(start + 4, start + 30, i).ptr;
-        const qsizetype equals = out - start;
+        line.equals = out - start;
         *out++ = '=';
         if (quoted)
             *out++ = '"';
@@ -439,10 +432,9 @@ void IniFile::writeList(const QString &section, const QStringList &lines)
                 valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
         if (quoted)
             *out++ = '"';
-        target.lines.push_back(Line{used, out - start, equals});
-        used += out - start;
+        endText(line, out);
+        target.lines.push_back(line);
     }
-    m_text.resize(used);
     target.lastKeyLine = qsizetype(target.lines.size()) - 1;
 }
 
@@ -525,7 +517,7 @@ void IniFile::clear()
 {
     m_hasByteOrderMark = false;
     m_modified = false;
-    m_text.clear();
+    m_text.assign(1, QByteArray());
     m_preamble.clear();
     m_sections.clear();
     m_sectionIndex.clear();
@@ -537,19 +529,20 @@ void IniFile::parse(QByteArray bytes)
     qsizetype start = 0;
     if (std::optional<QByteArray> fromUtf16 = TextEncoding::utf16ToUtf8(bytes)) {
         m_hasByteOrderMark = true;
-        m_text = std::move(*fromUtf16);
+        bytes = std::move(*fromUtf16);
     } else {
         m_hasByteOrderMark = bytes.startsWith(byteOrderMark);
         start = m_hasByteOrderMark ? byteOrderMark.size() : 0;
-        m_text = std::move(bytes);
     }
-    const bool allUtf8 = TextEncoding::isValidUtf8(m_text);
+    m_text.assign(1, std::move(bytes));
+    const QByteArray &file = m_text.front();
+    const bool allUtf8 = TextEncoding::isValidUtf8(file);
     // The line spans first (a line ends in LF, CR LF or a CR alone), then the lines that are
-    // not UTF-8 are converted: appending to m_text moves its bytes.
+    // not UTF-8 are converted into blocks of their own.
     std::vector<Line> lines;
     std::vector<size_t> notUtf8;
-    const char *const begin = m_text.constData();
-    const char *const end = begin + m_text.size();
+    const char *const begin = file.constData();
+    const char *const end = begin + file.size();
     const char *at = begin + start;
     const char *nextLf = findByte(at, end, '\n');
     const char *nextCr = findByte(at, end, '\r');
@@ -559,18 +552,15 @@ void IniFile::parse(QByteArray bytes)
         if (nextCr < at)
             nextCr = findByte(at, end, '\r');
         const char *lineEnd = std::min(nextLf, nextCr);
-        lines.push_back(Line{at - begin, lineEnd - at, -1});
+        lines.push_back(Line{at - begin, lineEnd - at, -1, 0});
         if (!allUtf8 && !TextEncoding::isValidUtf8(QByteArrayView(at, lineEnd)))
             notUtf8.push_back(lines.size() - 1);
         at = lineEnd + 1;
         if (lineEnd == nextCr && at < end && *at == '\n')
             ++at;
     }
-    for (const size_t index : notUtf8) {
-        const QByteArray converted = TextEncoding::windows1252ToUtf8(bytesOf(lines[index]));
-        lines[index] = Line{m_text.size(), converted.size(), -1};
-        m_text.append(converted);
-    }
+    for (const size_t index : notUtf8)
+        lines[index] = appendLine(TextEncoding::windows1252ToUtf8(bytesOf(lines[index])), -1);
     for (const Line &line : lines)
         addLine(line);
 }
@@ -604,14 +594,40 @@ void IniFile::addLine(const Line &span)
 
 IniFile::Line IniFile::appendLine(QByteArrayView text, qsizetype equals)
 {
-    const Line line{m_text.size(), text.size(), equals};
-    m_text.append(text);
+    Line line;
+    char *out = reserveText(text.size(), line);
+    if (!text.isEmpty())
+        std::memcpy(out, text.data(), size_t(text.size()));
+    endText(line, out + text.size());
+    line.equals = equals;
     return line;
+}
+
+// Room for size bytes at the end of the last block, or of a new one; line is placed there.
+char *IniFile::reserveText(qsizetype size, Line &line)
+{
+    if (m_text.size() < 2 || m_text.back().capacity() - m_text.back().size() < size) {
+        m_text.emplace_back();
+        m_text.back().reserve(std::max(size, textBlock));
+    }
+    QByteArray &block = m_text.back();
+    line.block = qsizetype(m_text.size()) - 1;
+    line.offset = block.size();
+    block.resize(line.offset + size);
+    return block.data() + line.offset;
+}
+
+// The line's text ends at end: the rest of the room reserved is given back.
+void IniFile::endText(Line &line, const char *end)
+{
+    QByteArray &block = m_text[size_t(line.block)];
+    line.length = end - (block.constData() + line.offset);
+    block.resize(line.offset + line.length);
 }
 
 QByteArrayView IniFile::bytesOf(const Line &line) const
 {
-    return QByteArrayView(m_text.constData() + line.offset, line.length);
+    return QByteArrayView(m_text[size_t(line.block)].constData() + line.offset, line.length);
 }
 
 QByteArrayView IniFile::keyOf(const Line &line) const

@@ -113,11 +113,12 @@ public:
     QString errorString() const { return m_errorString; }
 
 private:
-    // A line of the file: its bytes in m_text, without the line end.
+    // A line of the file: its bytes in one of m_text's blocks, without the line end.
     struct Line {
         qsizetype offset = 0;
         qsizetype length = 0;
         qsizetype equals = -1; // position of the first "=" in a key line, -1 otherwise
+        qsizetype block = 0;
     };
     struct Section {
         Line header;
@@ -133,6 +134,8 @@ private:
     void parse(QByteArray bytes);
     void addLine(const Line &line);
     Line appendLine(QByteArrayView text, qsizetype equals);
+    char *reserveText(qsizetype size, Line &line);
+    void endText(Line &line, const char *end);
     QByteArrayView bytesOf(const Line &line) const;
     QByteArrayView keyOf(const Line &line) const;
     QString valueOf(const Line &line) const;
@@ -151,7 +154,9 @@ private:
     bool m_unreadable = false;
     bool m_readFile = false;                          // a file existed at opening, or was committed
     std::optional<std::array<qint64, 7>> m_diskStamp; // device, inode, size, times, if settled
-    QByteArray m_text; // the bytes of every line: the file's, then what the writes added
+    // The bytes of every line: the file's in the first block, then what the writes added in
+    // blocks of their own, so that no block is ever moved or copied to make room.
+    std::vector<QByteArray> m_text{QByteArray()};
     std::vector<Line> m_preamble;
     std::vector<Section> m_sections;
     QHash<IniName, qsizetype> m_sectionIndex; // section name -> its first occurrence
