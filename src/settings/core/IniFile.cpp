@@ -551,12 +551,12 @@ void IniFile::parse(QByteArray bytes)
             nextLf = findByte(at, end, '\n');
         if (nextCr < at)
             nextCr = findByte(at, end, '\r');
-        const char *lineEnd = std::min(nextLf, nextCr);
-        lines.push_back(Line{at - begin, lineEnd - at, -1, 0});
-        if (!allUtf8 && !TextEncoding::isValidUtf8(QByteArrayView(at, lineEnd)))
+        const char *stop = std::min(nextLf, nextCr);
+        lines.push_back(Line{at - begin, stop - at, -1, 0});
+        if (!allUtf8 && !TextEncoding::isValidUtf8(QByteArrayView(at, stop)))
             notUtf8.push_back(lines.size() - 1);
-        at = lineEnd + 1;
-        if (lineEnd == nextCr && at < end && *at == '\n')
+        at = stop + 1;
+        if (stop == nextCr && at < end && *at == '\n')
             ++at;
     }
     for (const size_t index : notUtf8)
