@@ -3,7 +3,9 @@
 #include "Align.h"
 #include "QtColor.h"
 #include "TFont.h"
+#include "WidgetAccessibility.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,6 +21,12 @@ void TPanel::setColor(TColor color)
         return;
     m_color = color;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent valueChanged(this, accessibleColourValue(*this));
+        QAccessible::updateAccessibility(&valueChanged);
+        QAccessibleEvent descriptionChanged(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&descriptionChanged);
+    }
     emit ColorChanged();
 }
 

@@ -1,5 +1,6 @@
 #include "TSpeedButton.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -16,10 +17,23 @@ void TSpeedButton::setDown(bool down)
         return;
     m_down = down;
     update();
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        changed.pressed = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     emit DownChanged();
 }
 
-void TSpeedButton::setGlyph(const QPixmap &glyph)
+void TSpeedButton::click()
+{
+    setDown(!m_down);
+    emit clicked();
+}
+
+void TSpeedButton::setGlyph(const QIcon &glyph)
 {
     m_glyph = glyph;
     updateGeometry();
@@ -28,8 +42,13 @@ void TSpeedButton::setGlyph(const QPixmap &glyph)
 
 QSize TSpeedButton::sizeHint() const
 {
-    const QSize glyph = m_glyph.isNull() ? QSize(16, 16) : m_glyph.deviceIndependentSize().toSize();
-    return glyph + QSize(7, 6);
+    return glyphSize() + QSize(7, 6);
+}
+
+QSize TSpeedButton::glyphSize() const
+{
+    const QList<QSize> sizes = m_glyph.availableSizes();
+    return sizes.isEmpty() ? QSize(16, 16) : sizes.first();
 }
 
 bool TSpeedButton::sunken() const
@@ -61,14 +80,12 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_pressed)
         return QWidget::mouseReleaseEvent(event);
-    const bool click = rect().contains(event->position().toPoint());
+    const bool releasedInside = rect().contains(event->position().toPoint());
     m_pressed = false;
     m_pressedInside = false;
     update();
-    if (!click)
-        return;
-    setDown(!m_down);
-    emit clicked();
+    if (releasedInside)
+        click();
 }
 
 void TSpeedButton::enterEvent(QEnterEvent *event)
@@ -111,10 +128,10 @@ void TSpeedButton::paintEvent(QPaintEvent *)
         drawFrame(painter, isSunken);
     if (m_glyph.isNull())
         return;
-    QPixmap glyph = m_glyph;
+    const QSize size = glyphSize();
+    QPixmap glyph = m_glyph.pixmap(size, painter.deviceTransform().m11());
     if (!isEnabled())
         glyph = style()->generatedIconPixmap(QIcon::Disabled, glyph, nullptr);
-    const QSize size = glyph.deviceIndependentSize().toSize();
     QPoint origin((width() - size.width() + 1) / 2, (height() - size.height() + 1) / 2);
     if (isSunken)
         origin += QPoint(1, 1);

@@ -1,5 +1,6 @@
 #include "TfrmMain.h"
 
+#include "AccessibleTexts.h"
 #include "ErrorBox.h"
 #include "Layout.h"
 #include "StoredProps.h"
@@ -12,6 +13,7 @@
 #include "TRxSpinEdit.h"
 #include "TSpeedButton.h"
 #include "TSplitter.h"
+#include "WidgetAccessibility.h"
 
 #include <QHash>
 #include <QSet>
@@ -63,7 +65,7 @@ QObject *createComponent(const layout::Component &spec, QWidget *parent)
     }
     case Kind::StyleButton: {
         auto *button = new TSpeedButton(parent);
-        button->setGlyph(styleGlyph(spec.glyph));
+        button->setGlyph(styleGlyphIcon(spec.glyph));
         return button;
     }
     case Kind::Sample: {
@@ -97,11 +99,13 @@ void runGuarded(TfrmMain *window, Handler handler, QObject *sender)
 
 TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
 {
+    installWidgetAccessibility();
     buildFromLayout();
     bindMembers();
     setTabOrder();
     FormStorage1->bind();
     wireEvents();
+    describeForAssistiveTechnology(this);
     FormCreate(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "SettingKeys.h"
 #include "SettingKinds.h"
+#include "SettingsLog.h"
 #include "TextEncoding.h"
 
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -211,6 +214,15 @@ qsizetype itemNumber(QByteArrayView key)
     return number;
 }
 
+// Why a folder could not be made: a path component that is no folder, or the system's error.
+QString folderFailure(const QString &folder, int error)
+{
+    QFileInfo existing(folder);
+    while (!existing.exists() && !existing.isRoot())
+        existing = QFileInfo(existing.absolutePath());
+    return qt_error_string(existing.isDir() ? error : ENOTDIR);
+}
+
 } // namespace
 
 IniFile::IniFile() = default;
@@ -222,8 +234,16 @@ IniFile::IniFile(const QString &filePath) : m_filePath(filePath)
         return;
     m_readFile = true;
     QFile file(filePath);
-    m_unreadable = !info.isFile() || !file.open(QIODevice::ReadOnly) || !load(file) ||
-                   file.error() != QFileDevice::NoError;
+    if (info.isDir())
+        m_readError = qt_error_string(EISDIR);
+    else if (!info.isFile())
+        m_readError = QStringLiteral("Not a regular file");
+    else if (!file.open(QIODevice::ReadOnly) || !load(file) || file.error() != QFileDevice::NoError)
+        m_readError = file.errorString();
+    m_unreadable = !m_readError.isEmpty();
+    if (m_unreadable)
+        qCWarning(lcSettings, "Could not read the settings file %s (%s); it is left as it is",
+                  qUtf8Printable(filePath), qUtf8Printable(m_readError));
     // The stamp of what was read, taken from the open file itself.
     struct stat opened;
     m_diskStamp =
@@ -379,8 +399,12 @@ std::optional<QStringList> IniFile::readList(const QString &section) const
             distinctKeys += otherKeys.size() - before;
         }
     }
-    const qsizetype stored =
-        SettingKinds::readInteger(count ? valueOf(*count) : QStringLiteral("0"));
+    const QString countText = count ? valueOf(*count) : QStringLiteral("0");
+    const qsizetype stored = SettingKinds::readInteger(countText);
+    if (!SettingKinds::parseInteger(SettingKinds::trimBlanks(countText)))
+        qCWarning(lcSettings, "Could not restore setting [%s] %s from \"%s\" (not a valid int)",
+                  qUtf8Printable(section), qUtf8Printable(SettingKeys::count),
+                  qUtf8Printable(countText.left(60)));
     if (stored <= 0)
         return std::nullopt;
     const qsizetype lineCount = std::min(stored, distinctKeys + missingItemsAllowed);
@@ -486,25 +510,36 @@ bool IniFile::commit()
 bool IniFile::commit(QSaveFile &file)
 {
     m_errorString.clear();
+    m_failureReason.clear();
     if (!m_modified)
         return true;
     const QString target = file.fileName();
-    if (m_unreadable || !QDir().mkpath(QFileInfo(target).absolutePath()))
-        return failCommit(target);
+    if (m_unreadable)
+        return failCommit(target, m_readError);
+    const QString folder = QFileInfo(target).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(folder)) {
+        const int error = errno;
+        return failCommit(target, folderFailure(folder, error));
+    }
     const std::optional<FileOwner> owner = ownerOf(target);
     if (!file.open(QIODevice::WriteOnly))
-        return failCommit(target);
+        return failCommit(target, file.errorString());
     // QSaveFile keeps small writes in its buffer and does not check the flush of that buffer
     // nor its sync before it renames: both are checked here, so a full disk keeps the old file.
+    QString writeError;
     if (!save(file) || !file.flush() || file.error() != QFileDevice::NoError) {
+        writeError = file.errorString();
         file.cancelWriting();
     } else {
         keepOwner(file, owner);
-        if (!syncToDisk(file))
+        if (!syncToDisk(file)) {
+            writeError = qt_error_string(errno);
             file.cancelWriting();
+        }
     }
     if (!file.commit())
-        return failCommit(target);
+        return failCommit(target, writeError.isEmpty() ? file.errorString() : writeError);
     m_modified = false;
     if (target == m_filePath) {
         m_readFile = true;
@@ -710,8 +745,9 @@ void IniFile::setRawValue(const QString &section, const QString &key, const QByt
     target.lastKeyLine = at;
 }
 
-bool IniFile::failCommit(const QString &target)
+bool IniFile::failCommit(const QString &target, const QString &reason)
 {
+    m_failureReason = reason;
     const QString name = QFileInfo(target).fileName();
     m_errorString = QStringLiteral("Unable to write to %1").arg(name);
     return false;
