@@ -1,8 +1,7 @@
 // Bytes in as the settings file of the real window (drawn offscreen): the window restores from
 // it while it is first shown and saves when it is closed. The save must succeed and write
-// UTF-8, and restoring from what it wrote and saving again must give the same bytes (the
-// window's position aside): whatever the file held, what the window took from it comes back at
-// the next start.
+// UTF-8, and restoring from what it wrote and saving again must give the same bytes: whatever
+// the file held, what the window took from it comes back at the next start, its place included.
 
 #include "SettingsLocation.h"
 #include "TFormStorage.h"
@@ -60,18 +59,6 @@ QByteArray restoreAndSave()
     return readSettings();
 }
 
-// The saved file without the window's position: the offscreen platform has no window manager
-// and so no frame, and the placement is checked by its own tests under a real one.
-QByteArray withoutPosition(const QByteArray &saved)
-{
-    QByteArray kept;
-    for (const QByteArray &line : saved.split('\n')) {
-        if (!line.startsWith("NormPos") && !line.startsWith("MinMaxPos"))
-            kept += line + '\n';
-    }
-    return kept;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -96,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray first = restoreAndSave();
     check(TextEncoding::isValidUtf8(first), "the saved file is UTF-8");
     const QByteArray second = restoreAndSave();
-    if (withoutPosition(second) != withoutPosition(first)) {
+    if (second != first) {
         std::fprintf(stderr, "first save:\n%s\nsecond save:\n%s\n", first.constData(),
                      second.constData());
         check(false, "what was restored saves back unchanged");
