@@ -64,7 +64,8 @@ QByteArray restoreAndSave()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    // The program logs what it cannot read; every fuzzed file would fill the output with it.
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false;quillmere.*=false");
     static QTemporaryDir config;
     check(config.isValid(), "temporary settings folder");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));

@@ -190,6 +190,13 @@ void writeAndReadBack(IniFile &file)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The layer logs what it cannot read; every fuzzed file would fill the output with it.
+    qputenv("QT_LOGGING_RULES", "quillmere.*=false");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
