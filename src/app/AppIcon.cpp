@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QResource>
 
 #include <algorithm>
 #include <iterator>
@@ -29,6 +30,19 @@ QString scalableSource(int size)
     if (size < 40)
         return QStringLiteral(":/icons/quillmere-32.svg");
     return QStringLiteral(":/icons/quillmere.svg");
+}
+
+// The drawn image from the raw pixels made from it when the program is built:
+// reading a PNG would load every image format plugin first.
+QPixmap drawnPixels(int size)
+{
+    const QResource pixels(QStringLiteral(":/icons/quillmere-%1.argb").arg(size));
+    const QByteArray data = pixels.uncompressedData();
+    if (data.size() != qsizetype(size) * size * 4)
+        return QPixmap(drawnImage(size));
+    return QPixmap::fromImage(
+        QImage(reinterpret_cast<const uchar *>(data.constData()), size, size, QImage::Format_ARGB32)
+            .copy());
 }
 
 QPixmap iconPixmap(int size)
@@ -102,7 +116,7 @@ QIcon appIconDrawnSizes()
 {
     QIcon icon;
     for (const int size : drawnSizes)
-        icon.addFile(drawnImage(size), QSize(size, size));
+        icon.addPixmap(drawnPixels(size));
     return icon;
 }
 
