@@ -1,6 +1,5 @@
 #include "TFormStorage.h"
 
-#include "ErrorBox.h"
 #include "IniFile.h"
 #include "PlacementReading.h"
 #include "ScreenMetrics.h"
@@ -32,7 +31,6 @@
 TFormStorage::TFormStorage(QWidget *form) : QObject(form), m_form(form)
 {
     setObjectName(QStringLiteral("FormStorage1"));
-    reportError = [this](const QString &message) { showErrorBox(message, m_form); };
 }
 
 TFormStorage::~TFormStorage() = default;
@@ -181,6 +179,8 @@ bool TFormStorage::save()
     if (!file.commit()) {
         if (reportError)
             reportError(file.errorString());
+        else
+            qWarning("%s", qPrintable(file.errorString()));
         return false;
     }
     m_saved = true;

@@ -53,7 +53,8 @@ public:
     // The main section: IniSection, or the window's class name.
     QString sectionName() const;
 
-    // How a failed save is reported; the error box by default.
+    // How a failed save is reported; the window shows it in its error box.
+    // Without one, the failure goes to the log.
     std::function<void(const QString &)> reportError;
 
     void restore();
