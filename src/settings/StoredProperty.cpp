@@ -174,12 +174,14 @@ void restoreProperty(const IniFile &file, const QString &section, const QString 
             property.write(object, *lines);
         return;
     }
-    const auto current = formatValue(object, property);
-    if (!current)
+    if (!formatValue(object, property))
         return;
-    const QString text =
-        SettingKinds::trimBlanks(file.readString(section, key, SettingKinds::trimBlanks(*current)));
-    applyValue(object, property, text);
+    // A value read from the file never holds a line break, so this default
+    // tells a missing key, which leaves the property untouched.
+    const QString missing = QStringLiteral("\n");
+    const QString stored = file.readString(section, key, missing);
+    if (stored != missing)
+        applyValue(object, property, SettingKinds::trimBlanks(stored));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -236,17 +237,39 @@ private slots:
         QCOMPARE(form.memo->lines(), QStringList({"one", "", "  three "}));
     }
 
+    // A missing key leaves its property alone: not written, so no change is
+    // reported; a stored key is written even when it holds the same value.
+    void missingKeysKeepValuesAndSameNameIsNotRewritten_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("writes");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no key") << QStringList({"FormVersion=0"}) << 0 << " Kept ";
+        QTest::newRow("no file") << QStringList() << 0 << " Kept ";
+        QTest::newRow("same name stored")
+            << QStringList({"fontlist1_FontName= Kept "}) << 1 << "Kept";
+        QTest::newRow("empty name stored") << QStringList({"fontlist1_FontName="}) << 1 << "";
+    }
     void missingKeysKeepValuesAndSameNameIsNotRewritten()
     {
-        writeFile({{"FormVersion", "0"}});
+        QFETCH(QStringList, lines);
+        QFETCH(int, writes);
+        QFETCH(QString, name);
+        if (!lines.isEmpty())
+            writeFile({}, lines);
         FakeForm form;
-        form.chooser->setFontName("Kept");
+        form.chooser->setFontName(" Kept ");
         form.chooser->writes = 0;
+        form.memo->fontObject()->setStyle(TFont::fsBold);
+        QSignalSpy fontChanges(form.memo->fontObject(), &TFont::changed);
         form.storage->bind();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.chooser->fontName(), QStringLiteral("Kept"));
+        QCOMPARE(form.chooser->writes, writes);
+        QCOMPARE(form.chooser->fontName(), name);
         QCOMPARE(form.field->value(), 24.0);
+        QCOMPARE(form.memo->fontObject()->style(), TFont::TFontStyles(TFont::fsBold));
+        QCOMPARE(fontChanges.count(), 0);
     }
 
     void olderVersionRestoresNothing()
