@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,15 +56,28 @@ class TestTColorDialog : public QObject {
     Q_OBJECT
 
 private slots:
-    // First, while Qt has not yet loaded its custom colours.
+    // Qt loads its custom colours once a process, at the first dialog: this
+    // runs in a process of its own, so that it sees that first opening.
     void storedCustomColorsAreNotRead()
     {
-        FakeUser user;
-        user.pick = Qt::red;
-        TColorDialog dialog;
-        QVERIFY(dialog.execute());
-        QCOMPARE(user.openings.size(), 1);
-        QCOMPARE(user.openings[0].custom0, QColor(Qt::white));
+        if (qEnvironmentVariableIsSet("TST_TCOLORDIALOG_CHILD")) {
+            FakeUser user;
+            user.pick = Qt::red;
+            TColorDialog dialog;
+            QVERIFY(dialog.execute());
+            QCOMPARE(user.openings.size(), 1);
+            QCOMPARE(user.openings[0].custom0, QColor(Qt::white));
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TST_TCOLORDIALOG_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"storedCustomColorsAreNotRead"});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
     }
 
     void startsBlack()
