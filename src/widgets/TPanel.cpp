@@ -1,6 +1,7 @@
 #include "TPanel.h"
 
 #include "Align.h"
+#include "Bevel.h"
 #include "QtColor.h"
 #include "TFont.h"
 
@@ -104,27 +105,15 @@ void TPanel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-QRect TPanel::drawBevel(QPainter &painter, QRect rect, TBevelCut cut) const
-{
-    if (cut == bvNone || rect.width() < 1 || rect.height() < 1)
-        return rect;
-    const QColor light = palette().color(QPalette::Light);
-    const QColor dark = palette().color(QPalette::Dark);
-    const QColor &topLeft = cut == bvRaised ? light : dark;
-    const QColor &bottomRight = cut == bvRaised ? dark : light;
-    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
-    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
-    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
-    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
-    return rect.adjusted(1, 1, -1, -1);
-}
-
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(m_color, palette()));
-    QRect inner = drawBevel(painter, rect(), m_bevelOuter);
-    inner = drawBevel(painter, inner, m_bevelInner);
+    QRect inner = rect();
+    for (const TBevelCut cut : {m_bevelOuter, m_bevelInner}) {
+        if (cut != bvNone)
+            inner = drawBevel(painter, inner, cut == bvRaised, palette());
+    }
     if (m_caption.isEmpty() || inner.isEmpty())
         return;
     painter.setClipRect(inner);

@@ -34,7 +34,6 @@ protected:
 
 private:
     bool sunken() const;
-    void drawFrame(QPainter &painter, bool sunken) const;
 
     QPixmap m_glyph;
     bool m_down = false;
