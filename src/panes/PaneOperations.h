@@ -100,7 +100,7 @@ void styleClick(const Button &button, TFont::TFontStyle style, Sample &sample)
     font->setStyle(font->style().setFlag(style, button.down()));
 }
 
-// Steps 1 to 4 of both colour clicks: the dialog, then the swatch's fill and
+// What both colour clicks share: the dialog, then the swatch's fill and
 // its caption's complement. Returns false when the dialog was cancelled.
 template <ColorDialog Dialog, Swatch SwatchT>
 bool pickSwatchColor(Dialog &dialog, SwatchT &swatch, TColor &chosen)
