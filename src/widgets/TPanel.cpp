@@ -2,6 +2,7 @@
 
 #include "Align.h"
 #include "Bevel.h"
+#include "ChangeValue.h"
 #include "QtColor.h"
 #include "TFont.h"
 
@@ -16,28 +17,24 @@ TPanel::TPanel(QWidget *parent) : QWidget(parent), m_font(new TFont(this))
 
 void TPanel::setColor(TColor color)
 {
-    if (color == m_color)
+    if (!changeValue(m_color, color))
         return;
-    m_color = color;
     update();
     emit ColorChanged();
 }
 
 void TPanel::setCaption(const QString &caption)
 {
-    if (caption == m_caption)
+    if (!changeValue(m_caption, caption))
         return;
-    m_caption = caption;
     update();
     emit CaptionChanged();
 }
 
 void TPanel::setTag(int tag)
 {
-    if (tag == m_tag)
-        return;
-    m_tag = tag;
-    emit TagChanged();
+    if (changeValue(m_tag, tag))
+        emit TagChanged();
 }
 
 void TPanel::setHeight(int height)

@@ -1,6 +1,7 @@
 #include "TSpeedButton.h"
 
 #include "Bevel.h"
+#include "ChangeValue.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,9 +15,8 @@ TSpeedButton::TSpeedButton(QWidget *parent) : QWidget(parent)
 
 void TSpeedButton::setDown(bool down)
 {
-    if (down == m_down)
+    if (!changeValue(m_down, down))
         return;
-    m_down = down;
     update();
     emit DownChanged();
 }
