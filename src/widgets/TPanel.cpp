@@ -11,24 +11,23 @@
 
 TPanel::TPanel(QWidget *parent) : QWidget(parent), m_font(new TFont(this))
 {
+    // What it draws changed: paint again.
+    for (auto changed : {&TPanel::ColorChanged, &TPanel::CaptionChanged})
+        connect(this, changed, this, qOverload<>(&QWidget::update));
     connect(m_font, &TFont::changed, this, qOverload<>(&QWidget::update));
     m_notifiedSize = size();
 }
 
 void TPanel::setColor(TColor color)
 {
-    if (!changeValue(m_color, color))
-        return;
-    update();
-    emit ColorChanged();
+    if (changeValue(m_color, color))
+        emit ColorChanged();
 }
 
 void TPanel::setCaption(const QString &caption)
 {
-    if (!changeValue(m_caption, caption))
-        return;
-    update();
-    emit CaptionChanged();
+    if (changeValue(m_caption, caption))
+        emit CaptionChanged();
 }
 
 void TPanel::setTag(int tag)

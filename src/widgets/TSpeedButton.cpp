@@ -11,14 +11,13 @@ TSpeedButton::TSpeedButton(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    connect(this, &TSpeedButton::DownChanged, this, qOverload<>(&QWidget::update));
 }
 
 void TSpeedButton::setDown(bool down)
 {
-    if (!changeValue(m_down, down))
-        return;
-    update();
-    emit DownChanged();
+    if (changeValue(m_down, down))
+        emit DownChanged();
 }
 
 void TSpeedButton::setGlyph(const QPixmap &glyph)
