@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <concepts>
+#include <utility>
 
 // The pane operations, written against the few operations they need of the
 // components, so they run on the real widgets and on plain objects alike.
@@ -14,56 +15,28 @@ namespace panes {
 
 // A sample text or a swatch: it draws with a font and has a fill colour.
 template <typename T>
-concept FontHolder = requires(T &t, TColor c)
+concept FontHolder = std::convertible_to<decltype(std::declval<T &>().fontObject()), TFont *> &&
+    requires(T &t, TColor c)
 {
-    {
-        t.fontObject()
-        } -> std::convertible_to<TFont *>;
     t.setColor(c);
 };
 
 template <typename T>
-concept Swatch = FontHolder<T> && requires(const T &t)
-{
-    {
-        t.tag()
-        } -> std::convertible_to<qint64>;
-};
+concept Swatch =
+    FontHolder<T> && std::convertible_to<decltype(std::declval<const T &>().tag()), qint64>;
 
 template <typename T>
-concept FaceChooser = requires(const T &t)
-{
-    {
-        t.fontName()
-        } -> std::convertible_to<QString>;
-};
+concept FaceChooser = std::convertible_to<decltype(std::declval<const T &>().fontName()), QString>;
 
 template <typename T>
-concept SizeField = requires(const T &t)
-{
-    {
-        t.asInteger()
-        } -> std::convertible_to<qint32>;
-};
+concept SizeField = std::convertible_to<decltype(std::declval<const T &>().asInteger()), qint32>;
 
 template <typename T>
-concept Toggle = requires(const T &t)
-{
-    {
-        t.down()
-        } -> std::convertible_to<bool>;
-};
+concept Toggle = std::convertible_to<decltype(std::declval<const T &>().down()), bool>;
 
 template <typename T>
-concept ColorDialog = requires(T &t)
-{
-    {
-        t.execute()
-        } -> std::convertible_to<bool>;
-    {
-        t.color()
-        } -> std::convertible_to<TColor>;
-};
+concept ColorDialog = std::convertible_to<decltype(std::declval<T &>().execute()), bool> &&
+    std::convertible_to<decltype(std::declval<T &>().color()), TColor>;
 
 // Pane number to sample text; exactly the entries 1, 2 and 3.
 template <typename Sample> class TextsByTagTable {

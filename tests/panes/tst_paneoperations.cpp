@@ -68,6 +68,13 @@ struct Panes {
     }
 };
 
+// The operations take exactly the components that offer what they use.
+static_assert(panes::FaceChooser<FakeChooser> && !panes::FaceChooser<FakeSizeField>);
+static_assert(panes::SizeField<FakeSizeField> && !panes::SizeField<FakeToggle>);
+static_assert(panes::Toggle<FakeToggle> && !panes::Toggle<FakeChooser>);
+static_assert(panes::Swatch<FakeSwatch> && !panes::Swatch<FakeSample>);
+static_assert(panes::ColorDialog<FakeDialog> && !panes::ColorDialog<FakeSample>);
+
 class TestPaneOperations : public QObject {
     Q_OBJECT
 
