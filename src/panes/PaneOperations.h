@@ -73,26 +73,26 @@ void styleClick(const Button &button, TFont::TFontStyle style, Sample &sample)
     font->setStyle(font->style().setFlag(style, button.down()));
 }
 
-// What both colour clicks share: the dialog, then the swatch's fill and
-// its caption's complement. Returns false when the dialog was cancelled.
-template <ColorDialog Dialog, Swatch SwatchT>
-bool pickSwatchColor(Dialog &dialog, SwatchT &swatch, TColor &chosen)
+// What both colour clicks share: the dialog, then the swatch's fill and its
+// caption's complement. Gives the sample of the swatch's pane, or null when
+// the dialog was cancelled or the swatch's Tag names no pane.
+template <ColorDialog Dialog, Swatch SwatchT, FontHolder Sample>
+Sample *pickSwatchColor(Dialog &dialog, SwatchT &swatch, const TextsByTagTable<Sample> &texts,
+                        TColor &chosen)
 {
     if (!dialog.execute())
-        return false;
+        return nullptr;
     chosen = dialog.color();
     swatch.setColor(chosen);
     swatch.fontObject()->setColor(InvertColor(chosen));
-    return true;
+    return texts[swatch.tag()];
 }
 
 template <ColorDialog Dialog, Swatch SwatchT, FontHolder Sample>
 void backgroundClick(Dialog &dialog, SwatchT &swatch, const TextsByTagTable<Sample> &texts)
 {
     TColor chosen = clBlack;
-    if (!pickSwatchColor(dialog, swatch, chosen))
-        return;
-    if (Sample *sample = texts[swatch.tag()])
+    if (Sample *sample = pickSwatchColor(dialog, swatch, texts, chosen))
         sample->setColor(chosen);
 }
 
@@ -100,9 +100,7 @@ template <ColorDialog Dialog, Swatch SwatchT, FontHolder Sample>
 void foregroundClick(Dialog &dialog, SwatchT &swatch, const TextsByTagTable<Sample> &texts)
 {
     TColor chosen = clBlack;
-    if (!pickSwatchColor(dialog, swatch, chosen))
-        return;
-    if (Sample *sample = texts[swatch.tag()])
+    if (Sample *sample = pickSwatchColor(dialog, swatch, texts, chosen))
         sample->fontObject()->setColor(chosen);
 }
 
