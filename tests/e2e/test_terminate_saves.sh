@@ -12,11 +12,7 @@ wait_for_typed_text() {
     dialog=$(wait_window '^Select Colo')
     xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
     press Escape
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name '^Select Colo' >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    fail "the colour dialog did not close"
+    wait_window_gone '^Select Colo'
 }
 
 start_x 1024x768

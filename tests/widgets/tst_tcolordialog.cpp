@@ -1,3 +1,4 @@
+#include "../TestInChild.h"
 #include "TColorDialog.h"
 
 #include <QApplication>
@@ -5,7 +6,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -60,7 +60,7 @@ private slots:
     // runs in a process of its own, so that it sees that first opening.
     void storedCustomColorsAreNotRead()
     {
-        if (qEnvironmentVariableIsSet("TST_TCOLORDIALOG_CHILD")) {
+        if (TestInChild::isChild()) {
             FakeUser user;
             user.pick = Qt::red;
             TColorDialog dialog;
@@ -69,15 +69,9 @@ private slots:
             QCOMPARE(user.openings[0].custom0, QColor(Qt::white));
             return;
         }
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TST_TCOLORDIALOG_CHILD"), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"storedCustomColorsAreNotRead"});
-        QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        const TestInChild::Outcome child = TestInChild::run("storedCustomColorsAreNotRead");
+        QVERIFY(child.finished);
+        QVERIFY2(child.status == QProcess::NormalExit && child.exitCode == 0, child.output);
     }
 
     void startsBlack()

@@ -1,3 +1,4 @@
+#include "../TestInChild.h"
 #include "Layout.h"
 #include "TColorDialog.h"
 #include "TFontComboBox.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -258,20 +258,14 @@ private slots:
     void missingComponentIsFatal()
     {
         const layout::Wire wire{"fontlist4", layout::Handler::fontlistChange};
-        if (qEnvironmentVariableIsSet("TST_MAINWINDOW_CHILD")) {
+        if (TestInChild::isChild()) {
             failMissingComponents(missingWiredComponents(*m_window, std::span(&wire, 1)));
             return;
         }
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TST_MAINWINDOW_CHILD"), QStringLiteral("1"));
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"missingComponentIsFatal"});
-        QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        QVERIFY2(child.readAll().contains("lacks the component(s) fontlist4"),
-                 "the message names the component");
+        const TestInChild::Outcome child = TestInChild::run("missingComponentIsFatal");
+        QVERIFY(child.finished);
+        QCOMPARE(child.status, QProcess::CrashExit);
+        QVERIFY2(child.output.contains("lacks the component(s) fontlist4"), child.output);
     }
 
 private:
