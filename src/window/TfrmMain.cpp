@@ -17,6 +17,7 @@
 #include <QSet>
 #include <array>
 #include <exception>
+#include <functional>
 
 TfrmMain *frmMain = nullptr;
 
@@ -93,6 +94,26 @@ TFont::TFontStyle styleOf(layout::Handler handler)
         return TFont::fsStrikeOut;
     default:
         return TFont::fsBold;
+    }
+}
+
+// The call a wire makes: its handler with the component and, for a pane's own
+// control, the pane's number.
+std::function<void()> handlerFor(TfrmMain *window, const layout::Wire &wire, QObject *component)
+{
+    using layout::Handler;
+    const int pane = layout::paneOf(wire);
+    switch (wire.handler) {
+    case Handler::fontlistChange:
+        return [=] { window->fontlistChange(component, pane); };
+    case Handler::SizeChange:
+        return [=] { window->sizeChange(component, pane); };
+    case Handler::backgoundClick:
+        return [=] { window->backgoundClick(component); };
+    case Handler::ForegroundClick:
+        return [=] { window->ForegroundClick(component); };
+    default:
+        return [=, style = styleOf(wire.handler)] { window->styleClick(component, pane, style); };
     }
 }
 
@@ -226,36 +247,19 @@ void TfrmMain::setTabOrder()
 
 void TfrmMain::wireEvents()
 {
-    using layout::Handler;
     for (const layout::Wire &wire : layout::wiring()) {
         QObject *component = wiredComponent(*this, wire);
-        const int pane = layout::paneOf(wire);
-        switch (wire.handler) {
-        case Handler::fontlistChange:
-            connect(
-                static_cast<TFontComboBox *>(component), &TFontComboBox::changed, this,
-                [=, this] { runGuarded(this, [=, this] { fontlistChange(component, pane); }); });
-            break;
-        case Handler::SizeChange:
-            connect(static_cast<TRxSpinEdit *>(component), &TRxSpinEdit::changed, this,
-                    [=, this] { runGuarded(this, [=, this] { sizeChange(component, pane); }); });
-            break;
-        case Handler::backgoundClick:
-            connect(static_cast<TPanel *>(component), &TPanel::clicked, this,
-                    [=, this] { runGuarded(this, [=, this] { backgoundClick(component); }); });
-            break;
-        case Handler::ForegroundClick:
-            connect(static_cast<TPanel *>(component), &TPanel::clicked, this,
-                    [=, this] { runGuarded(this, [=, this] { ForegroundClick(component); }); });
-            break;
-        default: {
-            const TFont::TFontStyle style = styleOf(wire.handler);
-            connect(
-                static_cast<TSpeedButton *>(component), &TSpeedButton::clicked, this,
-                [=, this] { runGuarded(this, [=, this] { styleClick(component, pane, style); }); });
-            break;
-        }
-        }
+        auto run = [this, handler = handlerFor(this, wire, component)] {
+            runGuarded(this, handler);
+        };
+        if (auto *chooser = qobject_cast<TFontComboBox *>(component))
+            connect(chooser, &TFontComboBox::changed, this, run);
+        else if (auto *field = qobject_cast<TRxSpinEdit *>(component))
+            connect(field, &TRxSpinEdit::changed, this, run);
+        else if (auto *button = qobject_cast<TSpeedButton *>(component))
+            connect(button, &TSpeedButton::clicked, this, run);
+        else if (auto *panel = qobject_cast<TPanel *>(component))
+            connect(panel, &TPanel::clicked, this, run);
     }
 }
 
