@@ -2,6 +2,7 @@
 #include "Layout.h"
 #include "TColorDialog.h"
 #include "TFontComboBox.h"
+#include "TFormStorage.h"
 #include "TMemo.h"
 #include "TPanel.h"
 #include "TRxSpinEdit.h"
@@ -9,10 +10,13 @@
 #include "TfrmMain.h"
 #include "Wiring.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -253,6 +257,33 @@ private slots:
         QCOMPARE(wiredComponent(*m_window, wire) != nullptr, found);
         QCOMPARE(missingWiredComponents(*m_window, std::span(&wire, 1)),
                  found ? QStringList() : QStringList(component));
+    }
+
+    void storeBindsEveryEntryAndReportsInTheErrorBox()
+    {
+        QCOMPARE(m_window->FormStorage1->boundEntryCount(), 33);
+        // A regular file where the settings folder should be: the save fails.
+        const QString blocker = m_config.filePath(QStringLiteral("blocked"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("XDG_CONFIG_HOME", blocker.toLocal8Bit());
+        QString shown;
+        QWidget *parent = nullptr;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                parent = box->parentWidget();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        poll.start(10);
+        const bool saved = m_window->FormStorage1->save();
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        QVERIFY(!saved);
+        QCOMPARE(shown, QStringLiteral("Unable to write to tst_mainwindow.INI."));
+        QCOMPARE(parent, m_window);
     }
 
     void missingComponentIsFatal()
