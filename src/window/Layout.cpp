@@ -107,6 +107,49 @@ constexpr std::array wires{
 static_assert(wires.size() == 24,
               "each pane's chooser, size field, four style buttons and two swatches");
 
+// The tables name components of the layout; a misspelt name fails the build.
+constexpr bool inTable(std::string_view name, size_t before = table.size())
+{
+    for (size_t i = 0; i < before; ++i) {
+        if (table[i].name && name == table[i].name)
+            return true;
+    }
+    return false;
+}
+
+constexpr bool parentsComeFirst()
+{
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (!table[i].name || (table[i].parent && !inTable(table[i].parent, i)))
+            return false;
+    }
+    return true;
+}
+static_assert(parentsComeFirst(), "every component is named and follows its parent");
+
+constexpr bool storedEntriesNameComponents()
+{
+    for (const char *entry : stored) {
+        const std::string_view text = entry ? entry : "";
+        const size_t dot = text.find('.');
+        if (dot == std::string_view::npos || dot + 1 == text.size() ||
+            !inTable(text.substr(0, dot)))
+            return false;
+    }
+    return true;
+}
+static_assert(storedEntriesNameComponents(), "each stored entry is component.property");
+
+constexpr bool wiresNameComponents()
+{
+    for (const Wire &wire : wires) {
+        if (!wire.component || !inTable(wire.component))
+            return false;
+    }
+    return true;
+}
+static_assert(wiresNameComponents(), "each wire names a component of the layout");
+
 } // namespace
 
 std::span<const Component> components()
