@@ -237,24 +237,20 @@ private slots:
         QCOMPARE(form.memo->lines(), QStringList({"one", "", "  three "}));
     }
 
-    // A missing key leaves its property alone: not written, so no change is
-    // reported; a stored key is written even when it holds the same value.
+    // A missing key leaves its property alone: not written, so it reports no
+    // change and keeps even blanks the value has.
     void missingKeysKeepValuesAndSameNameIsNotRewritten_data()
     {
         QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<int>("writes");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("no key") << QStringList({"FormVersion=0"}) << 0 << " Kept ";
-        QTest::newRow("no file") << QStringList() << 0 << " Kept ";
-        QTest::newRow("same name stored")
-            << QStringList({"fontlist1_FontName= Kept "}) << 1 << "Kept";
-        QTest::newRow("empty name stored") << QStringList({"fontlist1_FontName="}) << 1 << "";
+        QTest::addColumn<double>("size");
+        QTest::newRow("no file") << QStringList() << 24.0;
+        QTest::newRow("no keys") << QStringList({"FormVersion=0"}) << 24.0;
+        QTest::newRow("another component's key") << QStringList({"Size1_Value=36"}) << 36.0;
     }
     void missingKeysKeepValuesAndSameNameIsNotRewritten()
     {
         QFETCH(QStringList, lines);
-        QFETCH(int, writes);
-        QFETCH(QString, name);
+        QFETCH(double, size);
         if (!lines.isEmpty())
             writeFile({}, lines);
         FakeForm form;
@@ -265,11 +261,39 @@ private slots:
         form.storage->bind();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.chooser->writes, writes);
-        QCOMPARE(form.chooser->fontName(), name);
-        QCOMPARE(form.field->value(), 24.0);
+        QCOMPARE(form.chooser->writes, 0);
+        QCOMPARE(form.chooser->fontName(), QStringLiteral(" Kept "));
+        QCOMPARE(form.field->value(), size);
         QCOMPARE(form.memo->fontObject()->style(), TFont::TFontStyles(TFont::fsBold));
         QCOMPARE(fontChanges.count(), 0);
+    }
+
+    // A stored key is set as read, even to the value the property has: the
+    // component decides whether that is a change.
+    void storedKeyIsSetAsRead_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("same name") << "Kept"
+                                   << "Kept";
+        QTest::newRow("blanks around") << " Kept "
+                                       << "Kept";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void storedKeyIsSetAsRead()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, name);
+        writeFile({}, {"fontlist1_FontName=" + stored});
+        FakeForm form;
+        form.chooser->setFontName("Kept");
+        form.chooser->writes = 0;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.chooser->writes, 1);
+        QCOMPARE(form.chooser->fontName(), name);
     }
 
     void olderVersionRestoresNothing()
