@@ -1,23 +1,49 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quillmere
-# need, when any of them is missing. Uses sudo when not run as root.
+# Installs the Debian packages that a task needs, when any of them is missing:
+#   scripts/deps.sh run      build and run the program
+#   scripts/deps.sh test     run + the test tools + the packaging tools
+#   scripts/deps.sh package  run + what cpack needs to make the Debian package
+#   scripts/deps.sh fuzz     run + clang for the fuzz targets
+#   scripts/deps.sh bench    run + the X session tools + the benchmarks' libraries
+# With no task, everything. Uses sudo when not root; without sudo it names the
+# packages and the command to install them, and exits 1.
 set -euo pipefail
 
-packages=(
-    # build
+# build and run
+run=(
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    libfontconfig-dev libxcb1-dev
-    # tests and benchmarks
-    xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils
-    fonts-dejavu-core libbenchmark-dev hyperfine libx11-dev libxdamage-dev
-    # fuzzing
-    clang libclang-rt-14-dev
-    # packaging checks
-    desktop-file-utils appstream dpkg-dev file dex
+    libfontconfig-dev libxcb1-dev fonts-dejavu-core qt6-wayland
 )
+# the end-to-end tests' X server, window manager and input
+test=(xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils)
+# cpack's Debian package (dpkg-shlibdeps, file) and the packaging checks
+package=(dpkg-dev file)
+package_checks=(desktop-file-utils appstream dex)
+fuzz=(clang libclang-rt-14-dev)
+bench=(libbenchmark-dev hyperfine libx11-dev libxdamage-dev)
+
+tasks=("$@")
+((${#tasks[@]})) || tasks=(test fuzz bench)
+packages=("${run[@]}")
+for task in "${tasks[@]}"; do
+    case "$task" in
+    run) ;;
+    test) packages+=("${test[@]}" "${package[@]}" "${package_checks[@]}") ;;
+    package) packages+=("${package[@]}") ;;
+    fuzz) packages+=("${fuzz[@]}") ;;
+    bench) packages+=("${test[@]}" "${bench[@]}") ;;
+    *)
+        echo "usage: $0 [run|test|package|fuzz|bench]..." >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=()
+declare -A seen
 for package in "${packages[@]}"; do
+    [[ -n ${seen[$package]:-} ]] && continue
+    seen[$package]=1
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi
@@ -27,11 +53,19 @@ if ((${#missing[@]} == 0)); then
     exit 0
 fi
 
-echo "Installing: ${missing[*]}"
+install=(apt-get install -y --no-install-recommends "${missing[@]}")
+# $1 why they cannot be installed here.
+by_hand() {
+    echo "$0: $1. Missing Debian packages: ${missing[*]}" >&2
+    echo "Install them as root, then run this again:" >&2
+    echo "  apt-get update && ${install[*]}" >&2
+    exit 1
+}
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
+    command -v sudo >/dev/null || by_hand "Not root, and there is no sudo"
     sudo=(sudo)
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq || by_hand "Installing failed"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" -qq || by_hand "Installing failed"

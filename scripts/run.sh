@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Command A: installs what is missing, builds Quillmere and starts it.
+# Command A: installs what building and running need, builds Quillmere in
+# build-run/ and starts it. Needs a graphical session.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake --preset default -DQUILLMERE_BUILD_TESTS=OFF >/dev/null
-cmake --build --preset default
-exec build/src/app/quillmere "$@"
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+    echo "$0: no graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set); run it from a desktop session" >&2
+    exit 1
+fi
+scripts/deps.sh run
+cmake --preset run >/dev/null
+cmake --build --preset run
+exec build-run/src/app/quillmere "$@"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-docs/screenshot.png}
-scripts/deps.sh
+scripts/deps.sh test
 cmake --preset default >/dev/null
 cmake --build --preset default --target quillmere >/dev/null
 

@@ -2,6 +2,7 @@
 # program started in it with its own settings folder, and clean-up on exit.
 # Expects QUILLMERE (the program's path) in the environment.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 
 E2E_TMP=$(mktemp -d)
 export XDG_CONFIG_HOME="$E2E_TMP/config"
@@ -9,7 +10,7 @@ export HOME="$E2E_TMP/home"
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 E2E_PIDS=()
 APP_PID=""
@@ -19,7 +20,10 @@ e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
+    xsession_stop
     wait 2>/dev/null || true
+    # A test may leave folders read-only; make them removable again.
+    chmod -R u+rwX "$E2E_TMP" 2>/dev/null || true
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -35,24 +39,7 @@ fail() {
 
 # Starts Xvfb on a free display (WIDTHxHEIGHT, default 1024x768) and openbox.
 start_x() {
-    local size=${1:-1024x768}
-    local fdfile="$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -br 3>"$fdfile" >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    local i
-    for i in $(seq 1 100); do
-        [[ -s "$fdfile" ]] && break
-        sleep 0.05
-    done
-    [[ -s "$fdfile" ]] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$fdfile")"
-    openbox >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    for i in $(seq 1 100); do
-        wmctrl -m >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
-    fail "openbox did not start"
+    xsession_start "$@" || fail "no X session"
 }
 
 # Starts the program and waits until its window is mapped; WINDOW is its id.

@@ -1,31 +1,40 @@
 #!/usr/bin/env bash
 # A settings file that cannot be replaced: closing shows the error box twice
 # (the close and the destroy save), the program still ends with 0, and the
-# old file stays exactly as it was. The program runs as an unprivileged user,
-# since root may write anywhere.
+# old file stays exactly as it was. The file and its folder are made
+# read-only; root runs the program without the capabilities that bypass file
+# modes, so that the modes hold for it too.
 source "$(dirname "$0")/lib.sh"
 
-user=nobody
-id "$user" >/dev/null 2>&1 || fail "no user $user"
-chmod 755 "$E2E_TMP" "$XDG_CONFIG_HOME"
 printf '[TfrmMain]\r\nSize1_Value=36\r\n' >"$(settings_file)"
-chmod 644 "$(settings_file)"
 cp "$(settings_file)" "$E2E_TMP/old.INI"
-# The program and its folders must be reachable by that user.
-setpriv --reuid="$user" --regid=nogroup --clear-groups test -x "$QUILLMERE" ||
-    fail "$user cannot run $QUILLMERE"
+chmod 444 "$(settings_file)"
+chmod 555 "$XDG_CONFIG_HOME"
+
+# Runs a command as this test runs the program.
+unprivileged="$E2E_TMP/unprivileged.sh"
+if [[ $(id -u) -eq 0 ]]; then
+    printf '#!/bin/sh\nexec setpriv --inh-caps=-all --ambient-caps=-all --bounding-set=-all -- "$@"\n' \
+        >"$unprivileged"
+else
+    printf '#!/bin/sh\nexec "$@"\n' >"$unprivileged"
+fi
+chmod 755 "$unprivileged"
+
+# The test proves nothing unless the program, run this way, really cannot
+# write there: check with the same privileges before starting it.
+output=$("$unprivileged" true 2>&1) || fail "cannot drop the capabilities: $output"
+"$unprivileged" sh -c ': >>"$1"' sh "$(settings_file)" 2>/dev/null &&
+    fail "the settings file is still writable"
+"$unprivileged" touch "$XDG_CONFIG_HOME/probe" 2>/dev/null &&
+    fail "the settings folder is still writable"
+
+real=$QUILLMERE
+QUILLMERE="$E2E_TMP/quillmere.sh"
+printf '#!/usr/bin/env bash\nexec %q %q "$@"\n' "$unprivileged" "$real" >"$QUILLMERE"
+chmod 755 "$QUILLMERE"
 
 start_x 1024x768
-runtime="$E2E_TMP/runtime-$user"
-mkdir -p "$runtime" && chown "$user" "$runtime" && chmod 700 "$runtime"
-QUILLMERE_REAL=$QUILLMERE
-QUILLMERE="$E2E_TMP/as-user.sh"
-cat >"$QUILLMERE" <<SCRIPT
-#!/bin/sh
-exec setpriv --reuid=$user --regid=nogroup --clear-groups env HOME=/nonexistent \
-    XDG_RUNTIME_DIR=$runtime "$QUILLMERE_REAL" "\$@"
-SCRIPT
-chmod 755 "$QUILLMERE"
 start_app
 
 # The error boxes are titled Quillmere like the main window; a box is any

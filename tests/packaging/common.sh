@@ -1,5 +1,6 @@
 # Sourced by the packaging tests: a failure counter and a scratch folder. The
-# build's install manifest is put back on exit, since installing rewrites it.
+# build's install manifest and install record are put back on exit, since
+# installing rewrites them.
 status=0
 fail() {
     echo "FAIL: $*"
@@ -7,16 +8,21 @@ fail() {
 }
 
 work=$(mktemp -d)
-manifest=$1/install_manifest.txt
-if [[ -e $manifest ]]; then
-    cp -p "$manifest" "$work/manifest.saved"
-fi
-cleanUp() {
-    if [[ -e $work/manifest.saved ]]; then
-        cp -p "$work/manifest.saved" "$manifest"
-    else
-        rm -f "$manifest"
+saved=("$1/install_manifest.txt" "$1/install_record.txt")
+for file in "${saved[@]}"; do
+    if [[ -e $file ]]; then
+        cp -p "$file" "$work/$(basename "$file").saved"
     fi
+done
+cleanUp() {
+    local file
+    for file in "${saved[@]}"; do
+        if [[ -e $work/$(basename "$file").saved ]]; then
+            cp -p "$work/$(basename "$file").saved" "$file"
+        else
+            rm -f "$file"
+        fi
+    done
     rm -rf "$work"
 }
 trap cleanUp EXIT

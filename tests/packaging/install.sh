@@ -35,8 +35,9 @@ checkTree "$staging/usr" "quillmere"
 [[ -z $(find "$staging" -path "$staging/usr" -prune -o -type f -print) ]] ||
     fail "files installed outside the prefix"
 
+# Installed twice, the staged install between: the uninstall removes every file
+# and every folder the installs made, up to the new home folder.
 cmake --install "$build" --prefix "$prefix" >/dev/null
 cmake --build "$build" --target uninstall >/dev/null
-left=$(find "$prefix" -type f)
-[[ -z $left ]] || fail "uninstall left: $left"
+[[ ! -e $work/home\ with\ space ]] || fail "uninstall left: $(find "$work/home with space")"
 exit $status

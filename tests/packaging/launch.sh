@@ -15,22 +15,15 @@ export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$pr
     XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
+source "$(dirname "$0")/../../scripts/xsession.sh"
 pids=()
 stopAll() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    xsession_stop
     cleanUp
 }
 trap stopAll EXIT
-
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 20 -u "$displayfd" display || { cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$display
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-timeout 20 bash -c "until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; do sleep 0.1; done" ||
-    { cat "$work/openbox.log"; exit 1; }
+xsession_start 1024x768 || exit 1
 
 dex "$entry"
 window=$(timeout 20 xdotool search --sync --onlyvisible --classname quillmere | head -n1) ||
