@@ -20,9 +20,10 @@ else()
     endif()
 endif()
 
+# Only the command is replaced; the field codes after it (%F) stay.
 file(READ "${quillmere_desktop_source}" entry)
-string(REGEX MATCH "\nExec=[^\n]*" line "${entry}")
-string(REPLACE "${line}" "\nExec=${exec}" entry "${entry}")
+string(REGEX MATCH "\nExec=[^ \n]*" command "${entry}")
+string(REPLACE "${command}" "\nExec=${exec}" entry "${entry}")
 get_filename_component(name "${quillmere_desktop_source}" NAME)
 file(WRITE "${quillmere_desktop_stage}/${name}" "${entry}")
 

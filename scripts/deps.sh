@@ -12,7 +12,7 @@ set -euo pipefail
 # build and run
 run=(
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-    libfontconfig-dev libxcb1-dev fonts-dejavu-core qt6-wayland
+    libfontconfig-dev libfreetype-dev libxcb1-dev fonts-dejavu-core qt6-wayland
 )
 # the end-to-end tests' X server, window manager and input
 test=(xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils)

@@ -31,5 +31,5 @@ unexpected=$(grep -v -E '^\./usr/(bin|share)(/|$)|^\./usr/$' <<<"$contents" || t
 [[ -z $unexpected ]] || fail "package has files outside /usr/bin and /usr/share: $unexpected"
 
 dpkg-deb -x "$deb" "$work/root"
-grep -qx 'Exec=quillmere' "$work/root/usr/share/applications/$id.desktop" || fail "packaged Exec"
+grep -qx 'Exec=quillmere %F' "$work/root/usr/share/applications/$id.desktop" || fail "packaged Exec"
 exit $status

@@ -27,11 +27,11 @@ checkTree() {
 
 prefix="$work/home with space/.local"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-checkTree "$prefix" "\"$prefix/bin/quillmere\""
+checkTree "$prefix" "\"$prefix/bin/quillmere\" %F"
 
 staging=$work/staging
 DESTDIR=$staging cmake --install "$build" --prefix /usr >/dev/null
-checkTree "$staging/usr" "quillmere"
+checkTree "$staging/usr" "quillmere %F"
 [[ -z $(find "$staging" -path "$staging/usr" -prune -o -type f -print) ]] ||
     fail "files installed outside the prefix"
 

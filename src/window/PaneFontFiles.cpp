@@ -1,0 +1,164 @@
+#include "PaneFontFiles.h"
+
+#include "ErrorBox.h"
+#include "FontFamilyModel.h"
+#include "FontFiles.h"
+#include "TFontComboBox.h"
+#include "TPanel.h"
+#include "TfrmMain.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <array>
+
+namespace PaneFontFiles {
+namespace {
+
+TFontComboBox *faceChooser(TfrmMain &window, int pane)
+{
+    const std::array<TFontComboBox *, 3> choosers{window.fontlist1, window.fontlist2,
+                                                  window.fontlist3};
+    return pane >= 1 && pane <= 3 ? choosers[size_t(pane - 1)] : nullptr;
+}
+
+// Error boxes wait for the message loop, so that they come after the window
+// is shown and never inside a drop.
+void showErrorsSoon(TfrmMain &window, const QStringList &errors)
+{
+    if (errors.isEmpty())
+        return;
+    QPointer<TfrmMain> guarded(&window);
+    QTimer::singleShot(0, &window, [guarded, errors] {
+        for (const QString &error : errors) {
+            if (guarded)
+                showErrorBox(error, guarded);
+        }
+    });
+}
+
+// The first family of each file that opened, in order, each family once:
+// the styles of one family in several files show in one pane.
+QStringList openFiles(TfrmMain &window, const QStringList &paths)
+{
+    QStringList firstFamilies;
+    QStringList errors;
+    for (const QString &path : paths) {
+        const FontFiles::Opened opened = FontFiles::open(path);
+        if (opened.families.isEmpty())
+            errors.append(opened.error);
+        else if (!firstFamilies.contains(opened.families.first(), Qt::CaseInsensitive))
+            firstFamilies.append(opened.families.first());
+    }
+    if (!firstFamilies.isEmpty())
+        FontFamilyModel::instance()->rebuild();
+    showErrorsSoon(window, errors);
+    return firstFamilies;
+}
+
+} // namespace
+
+void openIntoPanes(TfrmMain &window, const QStringList &paths)
+{
+    const QStringList families = openFiles(window, paths);
+    for (int pane = 1; pane <= 3 && pane <= families.size(); ++pane)
+        faceChooser(window, pane)->setFontName(families.at(pane - 1));
+}
+
+void openIntoPane(TfrmMain &window, int pane, const QStringList &paths)
+{
+    const QStringList families = openFiles(window, paths);
+    if (TFontComboBox *chooser = faceChooser(window, pane); chooser && !families.isEmpty())
+        chooser->setFontName(families.first());
+}
+
+QStringList droppedFontFiles(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls())
+        return {};
+    QStringList files;
+    bool anyFont = false;
+    for (const QUrl &url : mime->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files.append(url.toLocalFile());
+        anyFont = anyFont || FontFiles::hasFontFileName(files.last());
+    }
+    return anyFont ? files : QStringList();
+}
+
+} // namespace PaneFontFiles
+
+PaneFontDrops::PaneFontDrops(TfrmMain *window) : QObject(window), m_window(window)
+{
+    for (TPanel *pane : {window->Panel1, window->Panel3, window->Panel2}) {
+        pane->setAcceptDrops(true);
+        pane->installEventFilter(this);
+        for (QWidget *inside : pane->findChildren<QWidget *>())
+            inside->installEventFilter(this);
+    }
+}
+
+int PaneFontDrops::paneOf(QObject *watched) const
+{
+    for (QObject *object = watched; object; object = object->parent()) {
+        if (object == m_window->Panel1)
+            return 1;
+        if (object == m_window->Panel3)
+            return 2;
+        if (object == m_window->Panel2)
+            return 3;
+    }
+    return 0;
+}
+
+// Copy, never move: a move would have the file manager delete the files.
+void PaneFontDrops::acceptAsCopy(QDropEvent *drop)
+{
+    if (drop->possibleActions() & Qt::CopyAction)
+        drop->setDropAction(Qt::CopyAction);
+    else if (drop->possibleActions() & Qt::LinkAction)
+        drop->setDropAction(Qt::LinkAction);
+    else {
+        drop->ignore();
+        return;
+    }
+    drop->accept();
+}
+
+bool PaneFontDrops::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only drag and drop events are read as one; every other event passes untouched.
+    const auto asDrop = [event] { return static_cast<QDropEvent *>(event); };
+    switch (event->type()) {
+    case QEvent::DragEnter:
+        // Reading a drag's files asks the program that drags them; once per entry will do.
+        m_fontDrag = !PaneFontFiles::droppedFontFiles(asDrop()->mimeData()).isEmpty();
+        if (m_fontDrag)
+            acceptAsCopy(asDrop());
+        return m_fontDrag;
+    case QEvent::DragMove:
+        if (m_fontDrag)
+            acceptAsCopy(asDrop());
+        return m_fontDrag;
+    case QEvent::DragLeave:
+        m_fontDrag = false;
+        return false;
+    case QEvent::Drop: {
+        m_fontDrag = false;
+        QDropEvent *drop = asDrop();
+        const QStringList files = PaneFontFiles::droppedFontFiles(drop->mimeData());
+        if (files.isEmpty())
+            return false;
+        acceptAsCopy(drop);
+        if (drop->isAccepted())
+            PaneFontFiles::openIntoPane(*m_window, paneOf(watched), files);
+        return true;
+    }
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class QDropEvent;
+class QMimeData;
+class TfrmMain;
+
+// Font files opened into the panes: from the command line, or dropped on a
+// pane. A file that does not open gets its error box once the window runs.
+namespace PaneFontFiles {
+
+// Opens the files; the first, second and third family that they bring, in
+// the order of the files, is chosen in pane 1, 2 and 3.
+void openIntoPanes(TfrmMain &window, const QStringList &paths);
+
+// Opens the files; the first family of the first file that opened is chosen
+// in the pane (1 to 3).
+void openIntoPane(TfrmMain &window, int pane, const QStringList &paths);
+
+// The local files of a drop when at least one of them is named as a font
+// file is; empty for any other drop.
+QStringList droppedFontFiles(const QMimeData *mime);
+
+} // namespace PaneFontFiles
+
+// Takes drops of font files on each pane, its toolbar and sample included;
+// every other drop goes where it went before.
+class PaneFontDrops : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PaneFontDrops(TfrmMain *window);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static void acceptAsCopy(QDropEvent *drop);
+    int paneOf(QObject *watched) const;
+
+    TfrmMain *m_window;
+    // Whether the drag now over a pane brings font files.
+    bool m_fontDrag = false;
+};

@@ -1,0 +1,48 @@
+// A window that drags the files named on its command line as a file manager
+// does, once a mouse button is pressed in it, and prints the action the drop
+// target chose: the other half of an XDND drop for the end-to-end tests. It
+// stays until it is ended, since the target fetches the files' names from it.
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+#include <cstdio>
+
+class DragSource : public QWidget {
+public:
+    explicit DragSource(QList<QUrl> urls) : m_urls(std::move(urls))
+    {
+        setWindowTitle(QStringLiteral("drag source"));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override
+    {
+        auto *mime = new QMimeData;
+        mime->setUrls(m_urls);
+        auto *drag = new QDrag(this);
+        drag->setMimeData(mime);
+        const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        std::printf("%s\n", action == Qt::CopyAction   ? "copy"
+                            : action == Qt::MoveAction ? "move"
+                                                       : "none");
+        std::fflush(stdout);
+    }
+
+private:
+    QList<QUrl> m_urls;
+};
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QList<QUrl> urls;
+    for (const QString &path : QApplication::arguments().mid(1))
+        urls.append(QUrl::fromLocalFile(path));
+    DragSource source(urls);
+    source.setGeometry(600, 600, 150, 100);
+    source.show();
+    return QApplication::exec();
+}

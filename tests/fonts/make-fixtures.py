@@ -1,0 +1,160 @@
+#!/usr/bin/python3
+# Writes the tiny fixture fonts of the font file tests into data/ beside this
+# script, and damaged fonts as seeds of the font file fuzz target into
+# fuzz/font_file/. Needs Debian's python3-fonttools (and python3-brotli for WOFF2); the
+# fonts are committed, so building and testing need neither.
+#
+# Every letter and digit draws as one bar, except "B": a solid block in
+# fixture-v1 and a hollow frame in fixture-v2, two builds of one family
+# that differ in that one glyph (and likewise in the bold serif and the
+# second web font and collection face).
+import os
+import struct
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.t2CharStringPen import T2CharStringPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import TTCollection, newTable
+
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
+SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "font_file")
+UPM = 1000
+ADVANCE = 600
+SHAPED = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+
+
+def rect(pen, x0, y0, x1, y1, clockwise=True):
+    points = [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
+    if not clockwise:
+        points.reverse()
+    pen.moveTo(points[0])
+    for point in points[1:]:
+        pen.lineTo(point)
+    pen.closePath()
+
+
+def draw(name, pen, hollow_b):
+    if name == ".notdef":
+        rect(pen, 50, 0, 550, 700)
+        rect(pen, 100, 50, 500, 650, clockwise=False)
+    elif name == "bar":
+        rect(pen, 250, 0, 350, 700)
+    elif name == "B":
+        rect(pen, 100, 0, 500, 700)
+        if hollow_b:
+            rect(pen, 200, 100, 400, 600, clockwise=False)
+
+
+GLYPHS = [".notdef", "space", "bar", "B"]
+
+
+def cmap():
+    mapping = {ord(" "): "space"}
+    for char in SHAPED:
+        mapping[ord(char)] = "B" if char == "B" else "bar"
+    return mapping
+
+
+def build(family, style="Regular", hollow_b=False, cff=False, typographic=None):
+    builder = FontBuilder(UPM, isTTF=not cff)
+    builder.setupGlyphOrder(GLYPHS)
+    builder.setupCharacterMap(cmap())
+    if cff:
+        charstrings = {}
+        for name in GLYPHS:
+            pen = T2CharStringPen(ADVANCE, None)
+            draw(name, pen, hollow_b)
+            charstrings[name] = pen.getCharString()
+        builder.setupCFF(family.replace(" ", "") + "-" + style, {"FullName": family},
+                         charstrings, {})
+    else:
+        glyphs = {}
+        for name in GLYPHS:
+            pen = TTGlyphPen(None)
+            draw(name, pen, hollow_b)
+            glyphs[name] = pen.glyph()
+        builder.setupGlyf(glyphs)
+    builder.setupHorizontalMetrics({name: (ADVANCE, 0) for name in GLYPHS})
+    builder.setupHorizontalHeader(ascent=800, descent=-200)
+    names = {"familyName": family, "styleName": style}
+    if typographic:
+        names["typographicFamily"] = typographic
+        names["typographicSubfamily"] = style
+    builder.setupNameTable(names)
+    builder.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200,
+                     usWeightClass=700 if style == "Bold" else 400)
+    builder.setupPost()
+    # A fixed date, so that the script writes the same bytes every time.
+    builder.font.recalcTimestamp = False
+    builder.font["head"].created = builder.font["head"].modified = 3_000_000_000
+    if not cff:
+        # The Mac Roman records too, so that every platform's names are covered.
+        builder.font["name"].addMultilingualName({"en": family}, nameID=1, mac=True)
+    return builder.font
+
+
+def save(font, name, flavor=None):
+    font.flavor = flavor
+    font.save(os.path.join(HERE, name))
+
+
+def table_record(font, tag):
+    count = struct.unpack(">H", font[4:6])[0]
+    for at in range(12, 12 + 16 * count, 16):
+        if font[at:at + 4] == tag:
+            return at
+    raise KeyError(tag)
+
+
+def damaged_seeds():
+    with open(os.path.join(HERE, "fixture-v1.ttf"), "rb") as source:
+        font = bytearray(source.read())
+    record = table_record(font, b"name")
+    offset, length = struct.unpack(">II", font[record + 8:record + 16])
+    seeds = {}
+    broken = bytearray(font)
+    broken[offset + 2:offset + 4] = b"\xff\xff"
+    seeds["name-count-too-large.ttf"] = broken
+    broken = bytearray(font)
+    broken[record + 8:record + 12] = struct.pack(">I", len(font) - 4)
+    seeds["name-table-past-the-end.ttf"] = broken
+    broken = bytearray(font)
+    broken[offset + 4:offset + 6] = struct.pack(">H", 0xfff0)
+    seeds["name-strings-past-the-end.ttf"] = broken
+    # Format 1 with one language tag record pointing into the strings.
+    broken = bytearray(font)
+    count = struct.unpack(">H", font[offset + 2:offset + 4])[0]
+    broken[offset:offset + 2] = b"\x00\x01"
+    tags_at = offset + 6 + 12 * count
+    broken[tags_at:tags_at + 6] = struct.pack(">HHH", 1, 4, 0)
+    seeds["name-format-1.ttf"] = broken
+    seeds["cut-in-the-tables.ttf"] = font[:400]
+    with open(os.path.join(HERE, "fixture-pair.ttc"), "rb") as source:
+        collection = bytearray(source.read())
+    collection[16:20] = struct.pack(">I", len(collection) + 100)
+    seeds["collection-face-past-the-end.ttc"] = collection
+    os.makedirs(SEEDS, exist_ok=True)
+    for name, data in seeds.items():
+        with open(os.path.join(SEEDS, name), "wb") as seed:
+            seed.write(data)
+
+
+def main():
+    os.makedirs(HERE, exist_ok=True)
+    save(build("Fixture Sans"), "fixture-v1.ttf")
+    save(build("Fixture Sans", hollow_b=True), "fixture-v2.ttf")
+    save(build("Fixture Serif", cff=True), "fixture-serif.otf")
+    # Another style of the same family in a file of its own, with the hollow B.
+    save(build("Fixture Serif", style="Bold", hollow_b=True, cff=True), "fixture-serif-bold.otf")
+    save(build("Fixture Web"), "fixture-web.woff", flavor="woff")
+    save(build("Fixture Web", hollow_b=True), "fixture-web.woff2", flavor="woff2")
+    # A typographic family name above a style-linked one, as larger families have.
+    save(build("Fixture Wide Light", typographic="Fixture Wide"), "fixture-wide.ttf")
+    collection = TTCollection()
+    collection.fonts = [build("Fixture Pair"), build("Fixture Pair", style="Bold"),
+                        build("Fixture Second", hollow_b=True)]
+    collection.save(os.path.join(HERE, "fixture-pair.ttc"))
+    damaged_seeds()
+
+
+main()

@@ -1,0 +1,273 @@
+#include "FontFiles.h"
+#include "HermeticFonts.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QFINDTESTDATA(QStringLiteral("../data/") + name);
+}
+
+QStringList plainFamilies()
+{
+    QStringList families = QFontDatabase::families();
+    for (QString &family : families)
+        family = family.section(QStringLiteral(" ["), 0, 0);
+    return families;
+}
+
+// How a "B" is drawn in the family: solid (fixture-v1), hollow (fixture-v2),
+// or by another font that Qt fell back to.
+enum class B { Solid, Hollow, OtherFont };
+
+B drawnB(const QString &family, bool bold = false)
+{
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QFont font(family);
+    font.setBold(bold);
+    font.setPixelSize(80);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(0, 80, QStringLiteral("B"));
+    painter.end();
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                inked |= QRect(x, y, 1, 1);
+        }
+    }
+    if (QFontInfo(font).family() != family || inked.isEmpty())
+        return B::OtherFont;
+    return qGray(image.pixel(inked.center())) < 128 ? B::Solid : B::Hollow;
+}
+
+} // namespace
+
+class TestFontFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(plainFamilies().contains("Fixture Sans"));
+    }
+
+    // A file whose family is installed, or opened before, gets a name of its
+    // own and draws its own glyphs; the installed family keeps its name and glyphs.
+    void secondBuildsAreTold()
+    {
+        const FontFiles::Opened first = FontFiles::open(fixture("fixture-v2.ttf"));
+        QCOMPARE(first.error, QString());
+        QCOMPARE(first.families, QStringList{"Fixture Sans (fixture-v2.ttf)"});
+        const FontFiles::Opened again = FontFiles::open(fixture("fixture-v2.ttf"));
+        QCOMPARE(again.families, QStringList{"Fixture Sans (fixture-v2.ttf #2)"});
+        QVERIFY(plainFamilies().contains("Fixture Sans"));
+        QCOMPARE(drawnB("Fixture Sans"), B::Solid);
+        QCOMPARE(drawnB("Fixture Sans (fixture-v2.ttf)"), B::Hollow);
+        QCOMPARE(drawnB("Fixture Sans (fixture-v2.ttf #2)"), B::Hollow);
+    }
+
+    void opens_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("families");
+        QTest::newRow("new family keeps its name")
+            << "fixture-serif.otf" << QStringList{"Fixture Serif"};
+        QTest::newRow("WOFF") << "fixture-web.woff" << QStringList{"Fixture Web"};
+        QTest::newRow("WOFF2 of the family the WOFF opened")
+            << "fixture-web.woff2" << QStringList{"Fixture Web (fixture-web.woff2)"};
+        QTest::newRow("collection: the first face's family first")
+            << "fixture-pair.ttc" << QStringList{"Fixture Pair", "Fixture Second"};
+        QTest::newRow("typographic family") << "fixture-wide.ttf" << QStringList{"Fixture Wide"};
+    }
+    void opens()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, families);
+        const FontFiles::Opened opened = FontFiles::open(fixture(file));
+        QCOMPARE(opened.error, QString());
+        QCOMPARE(opened.families.first(), families.first());
+        QStringList sorted = opened.families;
+        sorted.sort();
+        families.sort();
+        QCOMPARE(sorted, families);
+        for (const QString &family : std::as_const(families))
+            QVERIFY2(plainFamilies().contains(family), qPrintable(family));
+    }
+
+    // Another style of a family opened from a file joins that family and is
+    // drawn where that style is asked for; the same style again is a second build.
+    void otherStylesJoinTheFamily()
+    {
+        if (!plainFamilies().contains("Fixture Serif"))
+            QCOMPARE(FontFiles::open(fixture("fixture-serif.otf")).families,
+                     QStringList{"Fixture Serif"});
+        const FontFiles::Opened bold = FontFiles::open(fixture("fixture-serif-bold.otf"));
+        QCOMPARE(bold.families, QStringList{"Fixture Serif"});
+        QCOMPARE(drawnB("Fixture Serif"), B::Solid);
+        QCOMPARE(drawnB("Fixture Serif", true), B::Hollow);
+        const FontFiles::Opened again = FontFiles::open(fixture("fixture-serif.otf"));
+        QCOMPARE(again.families, QStringList{"Fixture Serif (fixture-serif.otf)"});
+    }
+
+    void webFontSecondBuildDrawsItsGlyphs()
+    {
+        QCOMPARE(drawnB("Fixture Web"), B::Solid);
+        QCOMPARE(drawnB("Fixture Web (fixture-web.woff2)"), B::Hollow);
+    }
+
+    void refuses_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("error");
+        const QByteArray font = readFixture("fixture-v1.ttf");
+        QTest::newRow("missing") << "missing.ttf" << QByteArray("-")
+                                 << "Cannot open missing.ttf: No such file or directory.";
+        QTest::newRow("folder") << "folder.ttf" << QByteArray("/")
+                                << "Cannot open folder.ttf: it is a folder.";
+        QTest::newRow("pipe") << "pipe.ttf" << QByteArray("|") << "Not a font file: pipe.ttf.";
+        QTest::newRow("empty") << "empty.ttf" << QByteArray() << "Not a font file: empty.ttf.";
+        QTest::newRow("text") << "notes.otf" << QByteArray("Hello, fonts\n")
+                              << "Not a font file: notes.otf.";
+        QTest::newRow("directory cut short")
+            << "short.ttf" << font.first(40) << "Not a font file: short.ttf.";
+        QTest::newRow("collection without faces")
+            << "none.ttc" << QByteArray("ttcf\0\1\0\0\0\0\0\0", 12) << "Not a font file: none.ttc.";
+        QTest::newRow("web font cut short")
+            << "cut.woff2" << readFixture("fixture-web.woff2").first(60)
+            << "Not a font file: cut.woff2.";
+    }
+    void refuses()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, error);
+        const QString path = m_dir.filePath(name);
+        if (contents == "/")
+            QVERIFY(QDir().mkpath(path));
+        else if (contents == "|")
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (contents != "-")
+            QVERIFY(write(path, contents));
+        const QStringList before = QFontDatabase::families();
+        const FontFiles::Opened opened = FontFiles::open(path);
+        QCOMPARE(opened.error, error);
+        QVERIFY(opened.families.isEmpty());
+        QCOMPARE(QFontDatabase::families(), before);
+    }
+
+    // A face whose name table cannot be read is named after its file.
+    void damagedNameTableNamedAfterFile()
+    {
+        QByteArray font = readFixture("fixture-v2.ttf");
+        const qsizetype record = font.indexOf("name");
+        QVERIFY(record > 0);
+        const quint32 table = qFromBigEndian<quint32>(font.constData() + record + 8);
+        font[table + 2] = char(0xFF);
+        font[table + 3] = char(0xFF);
+        const QString path = m_dir.filePath("Broken Names.ttf");
+        QVERIFY(write(path, font));
+        const FontFiles::Opened opened = FontFiles::open(path);
+        QCOMPARE(opened.error, QString());
+        QCOMPARE(opened.families, QStringList{"Broken Names"});
+        QCOMPARE(drawnB("Broken Names"), B::Hollow);
+    }
+
+    // Tables cut off after the directory: no fault, and either a clean refusal
+    // or a family of its own.
+    void truncatedTablesNeverFault()
+    {
+        const QByteArray font = readFixture("fixture-v1.ttf");
+        for (qsizetype size = 100; size < font.size(); size += 97) {
+            const QString path = m_dir.filePath(QStringLiteral("cut-%1.ttf").arg(size));
+            QVERIFY(write(path, font.first(size)));
+            const FontFiles::Opened opened = FontFiles::open(path);
+            QVERIFY(opened.families.isEmpty() != opened.error.isEmpty());
+            if (!opened.error.isEmpty())
+                QCOMPARE(opened.error, QStringLiteral("Not a font file: cut-%1.ttf.").arg(size));
+            else
+                QVERIFY(!opened.families.contains("Fixture Sans"));
+        }
+    }
+
+    void uniqueFamily_data()
+    {
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("free") << QStringList{"a"} << "A (a.ttf)";
+        QTest::newRow("taken ignoring case") << QStringList{"a (a.ttf)"} << "A (a.ttf #2)";
+        QTest::newRow("numbered taken too")
+            << QStringList{"a (a.ttf)", "a (a.ttf #2)"} << "A (a.ttf #3)";
+    }
+    void uniqueFamily()
+    {
+        QFETCH(QStringList, taken);
+        QFETCH(QString, name);
+        QCOMPARE(FontFiles::uniqueFamily("A", "a.ttf", QSet<QString>(taken.cbegin(), taken.cend())),
+                 name);
+        // A comma would make Qt look for a second family.
+        QCOMPARE(FontFiles::uniqueFamily("A", "a,b.ttf", {}), "A (a;b.ttf)");
+    }
+
+    void fontFileNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("font");
+        for (const char *name : {"a.ttf", "a.OTF", "a.ttc", "a.otc", "a.woff", "a.Woff2"})
+            QTest::newRow(name) << QString::fromLatin1(name) << true;
+        for (const char *name : {"a.txt", "ttf", "a.ttf.gz", "a.pfb", ""})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+    }
+    void fontFileNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, font);
+        QCOMPARE(FontFiles::hasFontFileName(path), font);
+    }
+
+private:
+    static QByteArray readFixture(const char *name)
+    {
+        QFile file(fixture(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static bool write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Installed here: DejaVu Sans and build 1 of the fixture family.
+int main(int argc, char *argv[])
+{
+    QTemporaryDir root;
+    const QString installed = QFINDTESTDATA("../data/fixture-v1.ttf");
+    if (!root.isValid() ||
+        !HermeticFonts::setUp(root.path(), {HermeticFonts::dejavu + "DejaVuSans.ttf", installed}))
+        qFatal("cannot set up the test's fonts");
+    QGuiApplication app(argc, argv);
+    TestFontFiles test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_fontfiles.moc"

@@ -1,0 +1,268 @@
+#include "FontFamilyModel.h"
+#include "HermeticFonts.h"
+#include "PaneFontFiles.h"
+#include "TFont.h"
+#include "TFontComboBox.h"
+#include "TMemo.h"
+#include "TPanel.h"
+#include "TfrmMain.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QFINDTESTDATA(QStringLiteral("../fonts/data/") + name);
+}
+
+QStringList facesOf(const TfrmMain &window)
+{
+    return {window.fontlist1->fontName(), window.fontlist2->fontName(),
+            window.fontlist3->fontName()};
+}
+
+// Answers every error box as it opens and keeps what it said.
+class ErrorBoxes : public QObject {
+public:
+    ErrorBoxes()
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts.append(box->text());
+                box->accept();
+            }
+        });
+        m_poll.start(5);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_poll;
+};
+
+// A drag that enters the widget and drops at a point inside it; whether the
+// drop was taken, and with which action.
+struct DropResult {
+    bool accepted = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+};
+
+DropResult dropOn(QWidget *widget, QMimeData *mime, Qt::DropActions actions)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QDragEnterEvent enter(at.toPoint(), actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    QDragMoveEvent move(at.toPoint(), actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QDropEvent drop(at, actions, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    return {drop.isAccepted(), drop.dropAction()};
+}
+
+QMimeData *filesMime(const QStringList &paths)
+{
+    auto *mime = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    mime->setUrls(urls);
+    return mime;
+}
+
+} // namespace
+
+class TestPaneFontFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
+    }
+    void init()
+    {
+        // Every test starts as a first start, without a settings file.
+        QFile::remove(m_dir.filePath(QStringLiteral("tst_panefontfiles.INI")));
+        m_window = new TfrmMain;
+        new PaneFontDrops(m_window);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+    }
+
+    // Two builds of one family: panes 1 and 2 show them, and their samples
+    // differ exactly where the one glyph that differs is drawn.
+    void twoBuildsSideBySide()
+    {
+        PaneFontFiles::openIntoPanes(*m_window,
+                                     {fixture("fixture-v1.ttf"), fixture("fixture-v2.ttf")});
+        QCOMPARE(facesOf(*m_window),
+                 (QStringList{"Fixture Sans", "Fixture Sans (fixture-v2.ttf)", ""}));
+        QCOMPARE(m_window->Text1->fontObject()->name(), "Fixture Sans");
+        QCOMPARE(m_window->Text2->fontObject()->name(), "Fixture Sans (fixture-v2.ttf)");
+        for (TMemo *text : {m_window->Text1, m_window->Text2})
+            text->setLines({"ABA"});
+        QTextCursor cursor(m_window->Text1->document());
+        cursor.setPosition(1);
+        const int bStart = m_window->Text1->cursorRect(cursor).left();
+        cursor.setPosition(2);
+        const int bEnd = m_window->Text1->cursorRect(cursor).left();
+        QVERIFY(bEnd > bStart);
+        const QRect area(0, 0, m_window->Text1->viewport()->width(), 60);
+        const QImage one = m_window->Text1->viewport()->grab(area).toImage();
+        const QImage two = m_window->Text2->viewport()->grab(area).toImage();
+        QCOMPARE(one.size(), two.size());
+        int differing = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x) {
+                if (one.pixel(x, y) == two.pixel(x, y))
+                    continue;
+                ++differing;
+                QVERIFY2(x >= bStart && x < bEnd, qPrintable(QStringLiteral("x %1").arg(x)));
+            }
+        }
+        QVERIFY(differing > 50);
+    }
+
+    // The first three families the files bring choose panes 1 to 3, each once;
+    // the rest are in the list.
+    void moreFilesThanPanes()
+    {
+        PaneFontFiles::openIntoPanes(
+            *m_window, {fixture("fixture-serif.otf"), fixture("fixture-serif-bold.otf"),
+                        fixture("fixture-pair.ttc"), fixture("fixture-wide.ttf"),
+                        fixture("fixture-web.woff")});
+        QCOMPARE(facesOf(*m_window),
+                 (QStringList{"Fixture Serif", "Fixture Pair", "Fixture Wide"}));
+        QVERIFY(FontFamilyModel::instance()->indexOfFamily("Fixture Web") >= 0);
+        QVERIFY(FontFamilyModel::instance()->indexOfFamily("Fixture Second") >= 0);
+    }
+
+    // Each file that does not open gets one error box once the window runs;
+    // the others still open and take the panes in order.
+    void badFilesReportedOnceEach()
+    {
+        const QString notes = m_dir.filePath("notes.ttf");
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a font") > 0);
+        file.close();
+        ErrorBoxes boxes;
+        PaneFontFiles::openIntoPanes(
+            *m_window, {m_dir.filePath("missing.otf"), notes, fixture("fixture-wide.ttf")});
+        QVERIFY(boxes.texts.isEmpty());
+        QCOMPARE(m_window->fontlist1->fontName(), "Fixture Wide (fixture-wide.ttf)");
+        QCOMPARE(m_window->fontlist2->fontName(), QString());
+        const QStringList expected{"Cannot open missing.otf: No such file or directory.",
+                                   "Not a font file: notes.ttf."};
+        QTRY_COMPARE(boxes.texts, expected);
+        QCoreApplication::processEvents();
+        QCOMPARE(boxes.texts, expected);
+    }
+
+    // Files dropped anywhere on a pane open there; the file manager is told
+    // to copy, never to move them away.
+    void dropsOpenFontFiles_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("pane");
+        QTest::addColumn<Qt::DropActions>("actions");
+        QTest::addColumn<Qt::DropAction>("action");
+        QTest::newRow("sample of pane 3, move offered")
+            << "Text3" << 3 << Qt::DropActions(Qt::MoveAction | Qt::CopyAction) << Qt::CopyAction;
+        QTest::newRow("toolbar of pane 2, link only")
+            << "Panel5" << 2 << Qt::DropActions(Qt::LinkAction) << Qt::LinkAction;
+        QTest::newRow("size field of pane 1")
+            << "Size1" << 1 << Qt::DropActions(Qt::CopyAction) << Qt::CopyAction;
+    }
+    void dropsOpenFontFiles()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, pane);
+        QFETCH(Qt::DropActions, actions);
+        QFETCH(Qt::DropAction, action);
+        auto *widget = m_window->findChild<QWidget *>(target);
+        QVERIFY(widget);
+        if (auto *text = qobject_cast<TMemo *>(widget))
+            widget = text->viewport();
+        const QString before = m_window->Text1->toPlainText();
+        std::unique_ptr<QMimeData> mime(filesMime({fixture("fixture-v2.ttf")}));
+        const DropResult result = dropOn(widget, mime.get(), actions);
+        QVERIFY(result.accepted);
+        QCOMPARE(result.action, action);
+        const QString family = facesOf(*m_window).at(pane - 1);
+        QVERIFY2(family.startsWith("Fixture Sans (fixture-v2.ttf"), qPrintable(family));
+        for (int other = 1; other <= 3; ++other) {
+            if (other != pane)
+                QCOMPARE(facesOf(*m_window).at(other - 1), QString());
+        }
+        QCOMPARE(m_window->Text1->toPlainText(), before);
+    }
+
+    // A drag that can only move the files is refused rather than taken as a move.
+    void moveOnlyIsRefused()
+    {
+        std::unique_ptr<QMimeData> mime(filesMime({fixture("fixture-v2.ttf")}));
+        const DropResult result = dropOn(m_window->Text1->viewport(), mime.get(), Qt::MoveAction);
+        QVERIFY(!result.accepted);
+        QCOMPARE(facesOf(*m_window), (QStringList{"", "", ""}));
+        QCOMPARE(m_window->Text1->toPlainText(), QString());
+    }
+
+    // Text, and files none of which is named as a font, drop as they always did.
+    void otherDropsAsBefore()
+    {
+        std::unique_ptr<QMimeData> text(new QMimeData);
+        text->setText("dropped words");
+        QVERIFY(dropOn(m_window->Text2->viewport(), text.get(), Qt::CopyAction).accepted);
+        QCOMPARE(m_window->Text2->toPlainText(), "dropped words");
+
+        std::unique_ptr<QMimeData> files(filesMime({m_dir.filePath("notes.txt")}));
+        const DropResult onToolbar = dropOn(m_window->Panel4, files.get(), Qt::CopyAction);
+        QVERIFY(!onToolbar.accepted);
+        QCOMPARE(facesOf(*m_window), (QStringList{"", "", ""}));
+        QVERIFY(PaneFontFiles::droppedFontFiles(files.get()).isEmpty());
+        std::unique_ptr<QMimeData> web(new QMimeData);
+        web->setUrls({QUrl("https://example.org/font.ttf")});
+        QVERIFY(PaneFontFiles::droppedFontFiles(web.get()).isEmpty());
+    }
+
+    // Fonts opened from files stay when the installed fonts are read again.
+    void rescanKeepsOpenedFonts()
+    {
+        PaneFontFiles::openIntoPanes(*m_window, {fixture("fixture-v2.ttf")});
+        const QString family = m_window->fontlist1->fontName();
+        QVERIFY(family.startsWith("Fixture Sans ("));
+        FontFamilyModel::instance()->rescan();
+        QVERIFY(FontFamilyModel::instance()->indexOfFamily(family) >= 0);
+        QCOMPARE(m_window->fontlist1->fontName(), family);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    TfrmMain *m_window = nullptr;
+};
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir root;
+    if (!root.isValid() ||
+        !HermeticFonts::setUp(root.path(), {HermeticFonts::dejavu + "DejaVuSans.ttf"}))
+        qFatal("cannot set up the test's fonts");
+    QApplication app(argc, argv);
+    TestPaneFontFiles test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_panefontfiles.moc"
