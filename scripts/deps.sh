@@ -13,12 +13,14 @@ set -euo pipefail
 run=(
     cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
     libfontconfig-dev libfreetype-dev libxcb1-dev fonts-dejavu-core qt6-wayland
+    # Qt's SVG icon and image plugins draw the window icon at every size
+    libqt6svg6
 )
 # the end-to-end tests' X server, window manager and input
 test=(xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils)
 # cpack's Debian package (dpkg-shlibdeps, file) and the packaging checks
 package=(dpkg-dev file)
-package_checks=(desktop-file-utils appstream dex)
+package_checks=(desktop-file-utils appstream dex man-db groff-base)
 fuzz=(clang libclang-rt-14-dev)
 bench=(libbenchmark-dev hyperfine libx11-dev libxdamage-dev)
 

@@ -2,8 +2,9 @@
 
 #include <QIcon>
 
-// The program's icon: the drawn 16, 32 and 48 px images, plus a large rendering
-// of the scalable drawing when Qt can read SVG.
+// The program's icon at any size: the drawn 16, 32 and 48 px images at exactly those sizes, and
+// every other size rendered from the SVG drawings (the small pixel-aligned ones below 40 px).
+// Without Qt's SVG plugin the nearest drawn image is scaled.
 QIcon appIcon();
 
 // Gives every window the program's icon and ties the windows to the installed

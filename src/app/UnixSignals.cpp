@@ -1,7 +1,10 @@
 #include "UnixSignals.h"
 
+#include "AppLog.h"
+
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -22,8 +25,14 @@ extern "C" void forwardSignal(int signalNumber)
 
 UnixSignals::UnixSignals(QObject *parent) : QObject(parent)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) {
+        const int error = errno;
+        qCWarning(lcApp,
+                  "Could not make the signal pipe (%s): SIGTERM and SIGHUP end the "
+                  "program without saving the settings",
+                  qUtf8Printable(qt_error_string(error)));
         return;
+    }
     ::fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);
     auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &UnixSignals::readSignal);

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "SettingKeys.h"
 #include "SettingKinds.h"
+#include "SettingsLog.h"
 #include "TextList.h"
 
 #include <QMetaEnum>
@@ -117,29 +118,45 @@ std::optional<QString> formatValue(const QObject *object, const QMetaProperty &p
     return std::nullopt;
 }
 
-void applyValue(QObject *object, const QMetaProperty &property, const QString &text)
+// A stored text as a log message shows it: at most 60 characters.
+QString shortened(const QString &text)
+{
+    constexpr qsizetype shown = 60;
+    return text.size() <= shown ? text : text.left(shown) + QStringLiteral("...");
+}
+
+// Sets the property from its stored text; false when the text is not of the property's kind
+// (an Integer that is not one is set to 0, a Real or an Enumeration keeps its value).
+bool applyValue(QObject *object, const QMetaProperty &property, const QString &text)
 {
     if (!property.isWritable())
-        return;
+        return true;
     if (property.isFlagType()) {
         const QMetaEnum metaEnum = property.enumerator();
         const quint32 members = SettingKinds::readSet(text, enumNames(metaEnum));
         property.write(object, valueOf(members, metaEnum));
-        return;
+        return true;
     }
     if (property.isEnumType()) {
         const QMetaEnum metaEnum = property.enumerator();
-        if (const auto index = SettingKinds::readEnumeration(text, enumNames(metaEnum)))
+        const auto index = SettingKinds::readEnumeration(text, enumNames(metaEnum));
+        if (index)
             property.write(object, metaEnum.value(*index));
-        return;
+        return index.has_value();
     }
-    if (isIntegerKind(property))
+    if (isIntegerKind(property)) {
         property.write(object, SettingKinds::readInteger(text));
-    else if (isRealKind(property)) {
-        if (const auto real = SettingKinds::readReal(text))
+        return SettingKinds::parseInteger(text).has_value();
+    }
+    if (isRealKind(property)) {
+        const auto real = SettingKinds::readReal(text);
+        if (real)
             property.write(object, *real);
-    } else if (property.metaType().id() == QMetaType::QString)
+        return real.has_value();
+    }
+    if (property.metaType().id() == QMetaType::QString)
         property.write(object, SettingKinds::readText(text));
+    return true;
 }
 
 // Calls visit(key, object, property) for a simple property, or for each
@@ -183,8 +200,12 @@ void restoreValue(const IniFile &file, const QString &section, const QString &ke
     // tells a missing key, which leaves the property untouched.
     const QString missing = QStringLiteral("\n");
     const QString stored = file.readString(section, key, missing);
-    if (stored != missing)
-        applyValue(object, property, SettingKinds::trimBlanks(stored));
+    if (stored == missing)
+        return;
+    const QString text = SettingKinds::trimBlanks(stored);
+    if (!applyValue(object, property, text))
+        qCWarning(lcSettings, "Could not restore setting %s from \"%s\" (not a valid %s)",
+                  qUtf8Printable(key), qUtf8Printable(shortened(text)), property.typeName());
 }
 
 } // namespace

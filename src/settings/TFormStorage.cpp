@@ -5,6 +5,7 @@
 #include "ScreenMetrics.h"
 #include "SettingKeys.h"
 #include "SettingsLocation.h"
+#include "SettingsLog.h"
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -150,14 +151,18 @@ void TFormStorage::restore()
         return;
     m_saved = false;
     const IniFile file(fileName());
+    qCDebug(lcSettings, "Restoring the settings from %s", qUtf8Printable(file.filePath()));
     const QString section = sectionName();
     if (file.readInteger(section, SettingKeys::formVersion, 0) >= Version) {
         restorePlacement(file);
         for (const StoredProperty &entry : std::as_const(m_entries)) {
             try {
                 entry.restore(file, section);
-            } catch (const std::exception &) {
+            } catch (const std::exception &error) {
                 // A setting that cannot be restored keeps its value.
+                qCWarning(lcSettings, "Could not restore the settings of %s: %s",
+                          entry.component() ? qUtf8Printable(entry.component()->objectName()) : "",
+                          error.what());
             }
         }
     }
@@ -177,12 +182,13 @@ bool TFormStorage::save()
     for (const StoredProperty &entry : std::as_const(m_entries))
         entry.save(file, section);
     if (!file.commit()) {
+        qCWarning(lcSettings, "Could not save the settings to %s: %s",
+                  qUtf8Printable(file.filePath()), qUtf8Printable(file.failureReason()));
         if (reportError)
             reportError(file.errorString());
-        else
-            qWarning("%s", qPrintable(file.errorString()));
         return false;
     }
+    qCDebug(lcSettings, "Saved the settings to %s", qUtf8Printable(file.filePath()));
     m_saved = true;
     return true;
 }

@@ -53,8 +53,8 @@ public:
     // The main section: IniSection, or the window's class name.
     QString sectionName() const;
 
-    // How a failed save is reported; the window shows it in its error box.
-    // Without one, the failure goes to the log.
+    // How a failed save is reported to the user; the window shows it in its
+    // error box. The failure is logged either way.
     std::function<void(const QString &)> reportError;
 
     void restore();

@@ -1,5 +1,7 @@
 #include "FontconfigFonts.h"
 
+#include "FontsLog.h"
+
 #include <QFontDatabase>
 
 #include <fontconfig/fontconfig.h>
@@ -70,8 +72,17 @@ bool hasFamily(const QString &name)
 
 bool rescan()
 {
-    if (!FcInitReinitialize())
+    return rescanWith([] { return FcInitReinitialize() == FcTrue; });
+}
+
+bool rescanWith(const std::function<bool()> &reinitialise)
+{
+    if (!reinitialise()) {
+        qCWarning(lcFonts, "Could not reinitialise fontconfig: the face lists keep the fonts "
+                           "installed before");
         return false;
+    }
+    qCDebug(lcFonts, "Read the installed fonts again");
     repopulateQtFonts();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
@@ -11,3 +12,11 @@ QPixmap styleGlyph(StyleGlyph glyph);
 
 // The same glyph as drawn, before the silver is made transparent.
 QImage styleGlyphImage(StyleGlyph glyph);
+
+// The glyph for a screen of the given device pixel ratio: the 16 by 16 image at 1, and at other
+// ratios the same letters drawn as outlines at the screen's resolution, their straight edges on
+// device pixels.
+QPixmap styleGlyph(StyleGlyph glyph, qreal devicePixelRatio);
+
+// The glyph as an icon that gives styleGlyph(glyph, ratio) for each ratio asked of it.
+QIcon styleGlyphIcon(StyleGlyph glyph);

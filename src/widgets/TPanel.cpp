@@ -5,7 +5,9 @@
 #include "ChangeValue.h"
 #include "QtColor.h"
 #include "TFont.h"
+#include "WidgetAccessibility.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,8 +22,15 @@ TPanel::TPanel(QWidget *parent) : QWidget(parent), m_font(new TFont(this))
 
 void TPanel::setColor(TColor color)
 {
-    if (changeValue(m_color, color))
-        emit ColorChanged();
+    if (!changeValue(m_color, color))
+        return;
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent valueChanged(this, accessibleColourValue(*this));
+        QAccessible::updateAccessibility(&valueChanged);
+        QAccessibleEvent descriptionChanged(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&descriptionChanged);
+    }
+    emit ColorChanged();
 }
 
 void TPanel::setCaption(const QString &caption)

@@ -3,6 +3,7 @@
 #include "Bevel.h"
 #include "ChangeValue.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -16,11 +17,25 @@ TSpeedButton::TSpeedButton(QWidget *parent) : QWidget(parent)
 
 void TSpeedButton::setDown(bool down)
 {
-    if (changeValue(m_down, down))
-        emit DownChanged();
+    if (!changeValue(m_down, down))
+        return;
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = true;
+        changed.pressed = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+    emit DownChanged();
 }
 
-void TSpeedButton::setGlyph(const QPixmap &glyph)
+void TSpeedButton::click()
+{
+    setDown(!m_down);
+    emit clicked();
+}
+
+void TSpeedButton::setGlyph(const QIcon &glyph)
 {
     m_glyph = glyph;
     updateGeometry();
@@ -29,8 +44,13 @@ void TSpeedButton::setGlyph(const QPixmap &glyph)
 
 QSize TSpeedButton::sizeHint() const
 {
-    const QSize glyph = m_glyph.isNull() ? QSize(16, 16) : m_glyph.deviceIndependentSize().toSize();
-    return glyph + QSize(7, 6);
+    return glyphSize() + QSize(7, 6);
+}
+
+QSize TSpeedButton::glyphSize() const
+{
+    const QList<QSize> sizes = m_glyph.availableSizes();
+    return sizes.isEmpty() ? QSize(16, 16) : sizes.first();
 }
 
 bool TSpeedButton::sunken() const
@@ -62,14 +82,12 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !m_pressed)
         return QWidget::mouseReleaseEvent(event);
-    const bool click = rect().contains(event->position().toPoint());
+    const bool releasedInside = rect().contains(event->position().toPoint());
     m_pressed = false;
     m_pressedInside = false;
     update();
-    if (!click)
-        return;
-    setDown(!m_down);
-    emit clicked();
+    if (releasedInside)
+        click();
 }
 
 void TSpeedButton::enterEvent(QEnterEvent *event)
@@ -99,10 +117,10 @@ void TSpeedButton::paintEvent(QPaintEvent *)
         drawBevel(painter, rect(), !isSunken, palette());
     if (m_glyph.isNull())
         return;
-    QPixmap glyph = m_glyph;
+    const QSize size = glyphSize();
+    QPixmap glyph = m_glyph.pixmap(size, painter.deviceTransform().m11());
     if (!isEnabled())
         glyph = style()->generatedIconPixmap(QIcon::Disabled, glyph, nullptr);
-    const QSize size = glyph.deviceIndependentSize().toSize();
     QPoint origin((width() - size.width() + 1) / 2, (height() - size.height() + 1) / 2);
     if (isSunken)
         origin += QPoint(1, 1);

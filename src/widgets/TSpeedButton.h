@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPixmap>
+#include <QIcon>
 #include <QWidget>
 
 // A flat two-state button showing only its glyph: framed while the mouse is
@@ -15,8 +15,11 @@ public:
 
     bool down() const { return m_down; }
     void setDown(bool down);
-    QPixmap glyph() const { return m_glyph; }
-    void setGlyph(const QPixmap &glyph);
+    // Flips Down and reports the click, as a click of the mouse inside does.
+    void click();
+    // The glyph, drawn at its first size and at the screen's device pixel ratio.
+    QIcon glyph() const { return m_glyph; }
+    void setGlyph(const QIcon &glyph);
 
     QSize sizeHint() const override;
 
@@ -35,7 +38,9 @@ protected:
 private:
     bool sunken() const;
 
-    QPixmap m_glyph;
+    QSize glyphSize() const;
+
+    QIcon m_glyph;
     bool m_down = false;
     bool m_pressed = false;
     bool m_pressedInside = false;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 TSpinButton::TSpinButton(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -88,13 +90,33 @@ void TSpinButton::paintHalf(QPainter &painter, Half half) const
     const qreal a = std::max<qreal>(2.0, s / 5);
     const QPointF c = half == UpHalf ? QPointF(r.left() + s * 0.32, r.top() + s * 0.36)
                                      : QPointF(r.right() - s * 0.32, r.bottom() - s * 0.30);
-    QPainterPath arrow;
     const qreal dir = half == UpHalf ? -1 : 1;
-    arrow.moveTo(c.x() - a, c.y() - dir * a / 2);
-    arrow.lineTo(c.x() + a, c.y() - dir * a / 2);
-    arrow.lineTo(c.x(), c.y() + dir * a / 2);
+    const QColor ink = palette().color(isEnabled() ? QPalette::ButtonText : QPalette::Mid);
+    const qreal ratio = painter.deviceTransform().m11();
+    if (ratio == 1) {
+        QPainterPath arrow;
+        arrow.moveTo(c.x() - a, c.y() - dir * a / 2);
+        arrow.lineTo(c.x() + a, c.y() - dir * a / 2);
+        arrow.lineTo(c.x(), c.y() + dir * a / 2);
+        arrow.closeSubpath();
+        painter.fillPath(arrow, ink);
+        return;
+    }
+    // On a scaled screen the arrow is laid out in device pixels: a whole number of them each
+    // side of its tip, the base on a pixel edge, the slopes smoothed.
+    const qreal side = std::round(a * ratio);
+    const qreal tipX = std::round(c.x() * ratio);
+    const qreal baseY = std::round((c.y() - dir * a / 2) * ratio);
+    QPainterPath arrow;
+    arrow.moveTo(tipX - side, baseY);
+    arrow.lineTo(tipX + side, baseY);
+    arrow.lineTo(tipX, baseY + dir * side);
     arrow.closeSubpath();
-    painter.fillPath(arrow, palette().color(isEnabled() ? QPalette::ButtonText : QPalette::Mid));
+    painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(arrow, ink);
+    painter.restore();
 }
 
 void TSpinButton::paintEvent(QPaintEvent *)

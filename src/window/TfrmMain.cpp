@@ -1,5 +1,6 @@
 #include "TfrmMain.h"
 
+#include "AccessibleTexts.h"
 #include "ErrorBox.h"
 #include "Layout.h"
 #include "StyleGlyphs.h"
@@ -11,6 +12,7 @@
 #include "TRxSpinEdit.h"
 #include "TSpeedButton.h"
 #include "TSplitter.h"
+#include "WidgetAccessibility.h"
 #include "Wiring.h"
 
 #include <QHash>
@@ -51,7 +53,7 @@ QObject *createComponent(const layout::Component &entry, QWidget *parent)
     }
     case Kind::StyleButton: {
         auto *button = new TSpeedButton(parent);
-        button->setGlyph(styleGlyph(entry.glyph));
+        button->setGlyph(styleGlyphIcon(entry.glyph));
         return button;
     }
     case Kind::Sample: {
@@ -121,6 +123,7 @@ std::function<void()> handlerFor(TfrmMain *window, const layout::Wire &wire, QOb
 
 TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
 {
+    installWidgetAccessibility();
     buildFromLayout();
     bindMembers();
     if (const QStringList missing = missingComponents(); !missing.isEmpty())
@@ -128,6 +131,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     setTabOrder();
     FormStorage1->bind();
     wireEvents();
+    describeForAssistiveTechnology(this);
     FormCreate(this);
 }
 

@@ -16,7 +16,7 @@ deb=$work/out/quillmere_${version}_$(dpkg --print-architecture).deb
 [[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "no maintainer"
 [[ -n $(dpkg-deb -f "$deb" Section) ]] || fail "no section"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libqt6svg6; do
     grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
@@ -24,7 +24,7 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in ./usr/bin/quillmere ./usr/share/applications/$id.desktop \
     ./usr/share/icons/hicolor/{16x16,32x32,48x48}/apps/$id.png \
     ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/metainfo/$id.metainfo.xml \
-    ./usr/share/doc/quillmere/copyright; do
+    ./usr/share/doc/quillmere/copyright ./usr/share/man/man1/quillmere.1.gz; do
     grep -qxF "$path" <<<"$contents" || fail "package lacks $path"
 done
 unexpected=$(grep -v -E '^\./usr/(bin|share)(/|$)|^\./usr/$' <<<"$contents" || true)

@@ -1,11 +1,14 @@
 #include "IniFile.h"
 
 #include "SettingKinds.h"
+#include "SettingsLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -65,6 +68,15 @@ QString withoutLineBreaks(QString value)
     return value;
 }
 
+// Why a folder could not be made: a path component that is no folder, or the system's error.
+QString folderFailure(const QString &folder, int error)
+{
+    QFileInfo existing(folder);
+    while (!existing.exists() && !existing.isRoot())
+        existing = QFileInfo(existing.absolutePath());
+    return qt_error_string(existing.isDir() ? error : ENOTDIR);
+}
+
 } // namespace
 
 IniFile::IniFile() = default;
@@ -75,8 +87,16 @@ IniFile::IniFile(const QString &filePath) : m_filePath(filePath)
     if (!info.exists())
         return;
     QFile file(filePath);
-    m_unreadable = !info.isFile() || !file.open(QIODevice::ReadOnly) || !load(file) ||
-                   file.error() != QFileDevice::NoError;
+    if (info.isDir())
+        m_readError = qt_error_string(EISDIR);
+    else if (!info.isFile())
+        m_readError = QStringLiteral("Not a regular file");
+    else if (!file.open(QIODevice::ReadOnly) || !load(file) || file.error() != QFileDevice::NoError)
+        m_readError = file.errorString();
+    m_unreadable = !m_readError.isEmpty();
+    if (m_unreadable)
+        qCWarning(lcSettings, "Could not read the settings file %s (%s); it is left as it is",
+                  qUtf8Printable(filePath), qUtf8Printable(m_readError));
 }
 
 bool IniFile::load(QIODevice &device)
@@ -210,17 +230,27 @@ bool IniFile::commit()
 bool IniFile::commit(QSaveFile &file)
 {
     m_errorString.clear();
+    m_failureReason.clear();
     if (!m_modified)
         return true;
     const QString target = file.fileName();
-    if (m_unreadable || !QDir().mkpath(QFileInfo(target).absolutePath()))
-        return failCommit(target);
+    if (m_unreadable)
+        return failCommit(target, m_readError);
+    const QString folder = QFileInfo(target).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(folder)) {
+        const int error = errno;
+        return failCommit(target, folderFailure(folder, error));
+    }
     if (!file.open(QIODevice::WriteOnly))
-        return failCommit(target);
-    if (!save(file))
+        return failCommit(target, file.errorString());
+    QString writeError;
+    if (!save(file)) {
+        writeError = file.errorString();
         file.cancelWriting();
+    }
     if (!file.commit())
-        return failCommit(target);
+        return failCommit(target, writeError.isEmpty() ? file.errorString() : writeError);
     m_modified = false;
     return true;
 }
@@ -333,8 +363,9 @@ void IniFile::setRawValue(const QString &section, const QString &key, const QByt
     indexKey(target, at, IniName(cleanKey));
 }
 
-bool IniFile::failCommit(const QString &target)
+bool IniFile::failCommit(const QString &target, const QString &reason)
 {
+    m_failureReason = reason;
     const QString name = QFileInfo(target).fileName();
     m_errorString = QStringLiteral("Unable to write to %1").arg(name);
     return false;

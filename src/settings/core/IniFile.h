@@ -95,6 +95,9 @@ public:
     [[nodiscard]] bool commit(QSaveFile &file);
     // "Unable to write to <bare file name>" after a failed commit; empty otherwise.
     QString errorString() const { return m_errorString; }
+    // The system's reason for the failed commit ("Permission denied", "Is a directory", ...), or
+    // why the file could not be read at opening; empty otherwise.
+    QString failureReason() const { return m_failureReason; }
 
 private:
     struct Line {
@@ -118,10 +121,12 @@ private:
     const Line *findLine(const QString &section, const QString &key) const;
     Section &sectionForWriting(const QString &section);
     void setRawValue(const QString &section, const QString &key, const QByteArray &value);
-    bool failCommit(const QString &target);
+    bool failCommit(const QString &target, const QString &reason);
 
     QString m_filePath;
     QString m_errorString;
+    QString m_failureReason;
+    QString m_readError; // why an existing file could not be read at opening
     bool m_hasByteOrderMark = false;
     bool m_modified = false;
     bool m_unreadable = false;

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "SettingKeys.h"
 #include "SettingKinds.h"
+#include "SettingsLog.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ std::optional<QStringList> readTextList(const IniFile &file, const QString &sect
 {
     const QString count = file.readString(section, SettingKeys::count, QStringLiteral("0"));
     const qsizetype stored = SettingKinds::readInteger(count);
+    if (!SettingKinds::parseInteger(SettingKinds::trimBlanks(count)))
+        qCWarning(lcSettings, "Could not restore setting [%s] %s from \"%s\" (not a valid int)",
+                  qUtf8Printable(section), qUtf8Printable(SettingKeys::count),
+                  qUtf8Printable(count.left(60)));
     if (stored <= 0)
         return std::nullopt;
     const qsizetype lineCount = std::min(stored, file.keyCount(section) + missingItemsAllowed);

@@ -4,11 +4,71 @@
 #include "TFormStorage.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
+
+#include <linux/capability.h>
+#include <sys/mount.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// While it lives, the process obeys file permissions even as root: the capabilities that
+// override them are taken out of its effective set (and put back afterwards).
+class FilePermissionsObeyed {
+public:
+    FilePermissionsObeyed()
+    {
+        m_saved = ::syscall(SYS_capget, &m_header, m_data) == 0;
+        if (!m_saved)
+            return;
+        __user_cap_data_struct lowered[2] = {m_data[0], m_data[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ::syscall(SYS_capset, &m_header, lowered);
+    }
+    ~FilePermissionsObeyed()
+    {
+        if (m_saved)
+            ::syscall(SYS_capset, &m_header, m_data);
+    }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_data[2] = {};
+    bool m_saved = false;
+};
+
+// A full 4 KB tmpfs on folder while it lives, where the process may mount one.
+class FullDisk {
+public:
+    explicit FullDisk(const QString &folder) : m_folder(QFile::encodeName(folder))
+    {
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=4k") == 0;
+        QFile filler(folder + "/filler");
+        if (m_mounted && filler.open(QIODevice::WriteOnly))
+            filler.write(QByteArray(8192, 'x'));
+    }
+    ~FullDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool isMounted() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+} // namespace
 
 // Components with the kinds of property the store handles.
 class FakeChooser : public QObject {
@@ -93,6 +153,11 @@ private slots:
         QVERIFY(m_dir.isValid());
         qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
         QFile::remove(settingsPath());
+        QDir(settingsPath()).removeRecursively();
+        const QString config = m_dir.filePath("config");
+        QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::remove(config);
+        QDir(config).removeRecursively();
     }
 
     void bindingResolvesEntriesByNameIgnoringCase()
@@ -357,6 +422,147 @@ private slots:
         }
         QCOMPARE(errors.size(), 2);
         QCOMPARE(errors.at(0), QStringLiteral("Unable to write to tst_formstorage.INI"));
+    }
+
+    void restoreFailureIsLogged_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("real from letters")
+            << "Size1_Value"
+            << "letters"
+            << R"(setting Size1_Value from "letters" \(not a valid double\))" << QStringList();
+        QTest::newRow("colour from letters")
+            << "Text1_Color"
+            << "abc"
+            << R"(setting Text1_Color from "abc" \(not a valid int\))" << QStringList();
+        QTest::newRow("unknown pitch")
+            << "Text1_FontPitch"
+            << "fpWide"
+            << R"(setting Text1_FontPitch from "fpWide" \(not a valid)" << QStringList();
+        QTest::newRow("long text shortened")
+            << "Size1_Value" << QString(5000, u'z')
+            << QStringLiteral(R"(setting Size1_Value from "%1\.\.\." )").arg(QString(60, u'z'))
+            << QStringList();
+        QTest::newRow("list count from letters")
+            << "Size1_Value"
+            << "24"
+            << R"(setting \[FakeForm\.Text1_Lines\] Count from "many" \(not a valid int\))"
+            << QStringList{"[FakeForm.Text1_Lines]", "Count=many", "Item0=x"};
+        QTest::newRow("readable value") << "Size1_Value"
+                                        << "36"
+                                        << "" << QStringList();
+        QTest::newRow("set edited by hand") << "Text1_FontStyle"
+                                            << "[ fsitalic , nonsense ]"
+                                            << "" << QStringList();
+        QTest::newRow("readable list")
+            << "Size1_Value"
+            << "24"
+            << "" << QStringList{"[FakeForm.Text1_Lines]", "Count=1", "Item0=x"};
+    }
+    void restoreFailureIsLogged()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        QFETCH(QStringList, extra);
+        writeFile({{key, stored}}, extra);
+        if (!message.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Could not restore " + message));
+        QTest::failOnWarning(QRegularExpression(".*"));
+        FakeForm form;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+    }
+
+    // An existing file that cannot be read is named with the system's reason, kept as it was,
+    // and not saved over.
+    void unreadableFileIsLoggedAndLeftAlone_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a folder") << true << "Is a directory";
+        QTest::newRow("no read permission") << false << "Permission denied";
+    }
+    void unreadableFileIsLoggedAndLeftAlone()
+    {
+        QFETCH(bool, folder);
+        QFETCH(QString, reason);
+        if (folder) {
+            QVERIFY(QDir().mkpath(settingsPath()));
+        } else {
+            writeFile({{"Size1_Value", "36"}});
+            QVERIFY(QFile::setPermissions(settingsPath(), QFile::WriteOwner));
+        }
+        const FilePermissionsObeyed obeyed;
+        const QString read = QRegularExpression::escape(
+            QStringLiteral("Could not read the settings file %1 (%2); it is left as it is")
+                .arg(settingsPath(), reason));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression('^' + read + '$'));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression('^' + read + '$'));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Could not save the settings to .*: " + reason));
+        FakeForm form;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.field->value(), 24.0);
+        QVERIFY(!form.storage->save());
+        QCOMPARE(form.errors, QStringList{"Unable to write to tst_formstorage.INI"});
+        form.storage->Active = false;
+        QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::WriteOwner);
+        if (!folder)
+            QCOMPARE(IniFile(settingsPath()).readString("FakeForm", "Size1_Value", "?"), "36");
+    }
+
+    // The error box keeps its words; the log says why the system refused.
+    void saveFailureIsLoggedWithTheReason_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder is a regular file") << "Not a directory";
+        QTest::newRow("folder not writable") << "Permission denied";
+        QTest::newRow("disk full") << "No space left on device";
+    }
+    void saveFailureIsLoggedWithTheReason()
+    {
+        QFETCH(QString, reason);
+        const QString folder = m_dir.filePath("config");
+        std::unique_ptr<FullDisk> disk;
+        if (reason == "Not a directory") {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(folder));
+        }
+        if (reason == "Permission denied")
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (reason == "No space left on device") {
+            disk = std::make_unique<FullDisk>(folder);
+            if (!disk->isMounted())
+                QSKIP("mounting a tmpfs needs CAP_SYS_ADMIN");
+        }
+        qputenv("XDG_CONFIG_HOME", folder.toLocal8Bit());
+        const FilePermissionsObeyed obeyed;
+        const QString path = QRegularExpression::escape(folder + "/tst_formstorage.INI");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Could not save the settings to " + path + ": " +
+                                                QRegularExpression::escape(reason) + '$'));
+        QTest::failOnWarning(QRegularExpression(".*"));
+        {
+            FakeForm form;
+            form.storage->bind();
+            // More than a save file keeps in its buffer, so that a full disk fails the write.
+            form.memo->setLines(QStringList(500, QString(80, u'x')));
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QVERIFY(!form.storage->save());
+            QCOMPARE(form.errors, QStringList{"Unable to write to tst_formstorage.INI"});
+            form.storage->Active = false;
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
 private:

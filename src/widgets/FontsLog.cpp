@@ -1,0 +1,3 @@
+#include "FontsLog.h"
+
+Q_LOGGING_CATEGORY(lcFonts, "quillmere.fonts", QtWarningMsg)

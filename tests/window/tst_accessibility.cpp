@@ -1,0 +1,175 @@
+#include "TPanel.h"
+#include "TSpeedButton.h"
+#include "TfrmMain.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Node {
+    QString name;
+    QString description;
+    QAccessible::Role role = QAccessible::NoRole;
+};
+
+// Every interface below root, keyed by its object's name ("Size1/steps" for the unnamed spin
+// button inside a size field).
+void walk(QAccessibleInterface *interface, QHash<QString, Node> &nodes, QList<Node> &all)
+{
+    for (int i = 0; i < interface->childCount(); ++i) {
+        QAccessibleInterface *child = interface->child(i);
+        if (!child)
+            continue;
+        const Node node{child->text(QAccessible::Name), child->text(QAccessible::Description),
+                        child->role()};
+        all << node;
+        if (QObject *object = child->object()) {
+            QString key = object->objectName();
+            if (key.isEmpty() && object->parent())
+                key = object->parent()->objectName() + QStringLiteral("/steps");
+            nodes.insert(key, node);
+        }
+        walk(child, nodes, all);
+    }
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        m_window = new TfrmMain;
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(m_window);
+        QVERIFY(root);
+        walk(root, m_nodes, m_all);
+    }
+    void cleanupTestCase() { delete m_window; }
+
+    void everyControlIsNamed_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<bool>("tooltip");
+        const auto row = [](const QString &component, const QString &name, QAccessible::Role role,
+                            bool tooltip) {
+            QTest::newRow(qPrintable(component)) << component << name << int(role) << tooltip;
+        };
+        for (int n = 1; n <= 3; ++n) {
+            const QString pane = QStringLiteral(", pane %1").arg(n);
+            const QString digit = QString::number(n);
+            row("fontlist" + digit, "Face" + pane, QAccessible::ComboBox, false);
+            row("Size" + digit, "Size" + pane, QAccessible::EditableText, false);
+            row("Size" + digit + "/steps", "Size steps" + pane, QAccessible::Button, false);
+            row("btnBold" + digit, "Bold" + pane, QAccessible::Button, true);
+            row("btnItalic" + digit, "Italic" + pane, QAccessible::Button, true);
+            row("btnUnderline" + digit, "Underline" + pane, QAccessible::Button, true);
+            row("btnStrikeout" + digit, "Strikeout" + pane, QAccessible::Button, true);
+            row("Background" + digit, "Background colour" + pane, QAccessible::Button, true);
+            row(n == 3 ? "Foregrounf3" : "Foreground" + digit, "Text colour" + pane,
+                QAccessible::Button, true);
+            row("Text" + digit, "Sample text" + pane, QAccessible::EditableText, false);
+        }
+        row("Splitter1", "Splitter, pane 1", QAccessible::Splitter, false);
+        row("Splitter2", "Splitter, pane 3", QAccessible::Splitter, false);
+        row("Panel1", "Pane 1", QAccessible::Pane, false);
+        row("Panel3", "Pane 2", QAccessible::Pane, false);
+        row("Panel2", "Pane 3", QAccessible::Pane, false);
+        row("Panel5", "Toolbar, pane 2", QAccessible::Pane, false);
+        row("Panel14", "Colours, pane 3", QAccessible::Pane, false);
+    }
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, component);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QFETCH(bool, tooltip);
+        QVERIFY2(m_nodes.contains(component), "not in the accessibility tree");
+        const Node &node = m_nodes[component];
+        QCOMPARE(node.name, name);
+        QCOMPARE(int(node.role), role);
+        const QString objectName = component.section(u'/', 0, 0);
+        QWidget *widget = m_window->findChild<QWidget *>(objectName);
+        QVERIFY(widget);
+        if (role != QAccessible::Pane)
+            QVERIFY(!node.description.isEmpty());
+        QCOMPARE(widget->toolTip(), tooltip ? name : QString());
+    }
+
+    // No button, field, list or splitter anywhere in the window is left without a name.
+    void noControlIsUnnamed()
+    {
+        const QList<QAccessible::Role> controls{QAccessible::Button,   QAccessible::CheckBox,
+                                                QAccessible::ComboBox, QAccessible::EditableText,
+                                                QAccessible::SpinBox,  QAccessible::Splitter};
+        int named = 0;
+        for (const Node &node : std::as_const(m_all)) {
+            if (!controls.contains(node.role))
+                continue;
+            QVERIFY2(!node.name.isEmpty(), qPrintable(QString::number(node.role, 16)));
+            ++named;
+        }
+        QCOMPARE(named, 32);
+    }
+
+    void togglesReportTheirState()
+    {
+        auto *button = m_window->findChild<TSpeedButton *>("btnItalic2");
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(interface && interface->actionInterface());
+        QVERIFY(interface->state().checkable);
+        QVERIFY(!interface->state().checked);
+        QVERIFY(!interface->state().focusable);
+
+        interface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(button->down());
+        QVERIFY(interface->state().checked);
+        QVERIFY(interface->state().pressed);
+        // The action is a click: the pane's handler ran.
+        QVERIFY(m_window->findChild<QWidget *>("Text2")->font().italic());
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!interface->state().checked);
+        QVERIFY(!m_window->findChild<QWidget *>("Text2")->font().italic());
+    }
+
+    void swatchesReportTheirColour()
+    {
+        auto *background = m_window->findChild<TPanel *>("Background1");
+        auto *foreground = m_window->findChild<TPanel *>("Foregrounf3");
+        QCOMPARE(QAccessible::queryAccessibleInterface(background)->text(QAccessible::Value),
+                 QStringLiteral("#FFFFFF"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(foreground)->text(QAccessible::Value),
+                 QStringLiteral("#000000"));
+
+        background->setColor(0x00336699); // blue 0x33, green 0x66, red 0x99
+        QCOMPARE(QAccessible::queryAccessibleInterface(background)->text(QAccessible::Value),
+                 QStringLiteral("#996633"));
+        QVERIFY(QAccessible::queryAccessibleInterface(background)
+                    ->text(QAccessible::Description)
+                    .endsWith(QStringLiteral("; now #996633")));
+        background->setColor(clBtnFace);
+        QCOMPARE(QAccessible::queryAccessibleInterface(background)->text(QAccessible::Value),
+                 background->palette().color(QPalette::Button).name().toUpper());
+    }
+
+private:
+    QTemporaryDir m_config;
+    TfrmMain *m_window = nullptr;
+    QHash<QString, Node> m_nodes;
+    QList<Node> m_all;
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
