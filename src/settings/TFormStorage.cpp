@@ -1,7 +1,9 @@
 #include "TFormStorage.h"
 
+#include "FormPlacement.h"
 #include "IniFile.h"
 #include "PlacementReading.h"
+#include "QtPlacementWindow.h"
 #include "ScreenMetrics.h"
 #include "SettingKeys.h"
 #include "SettingsLocation.h"
@@ -9,10 +11,7 @@
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <exception>
 
 // Placement on Linux. Qt 6 on X11 keeps the logical dots per inch at 96 and
@@ -29,7 +28,9 @@
 // written as -1. Where it cannot place windows (Wayland) only the size is
 // applied.
 
-TFormStorage::TFormStorage(QWidget *form) : QObject(form), m_form(form)
+TFormStorage::TFormStorage(QWidget *form)
+    : QObject(form), m_form(form), m_window(std::make_unique<QtPlacementWindow>(form)),
+      m_placement(std::make_unique<FormPlacement>(*m_window))
 {
     setObjectName(QStringLiteral("FormStorage1"));
 }
@@ -90,16 +91,6 @@ bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
             if (event->isAccepted() && Active)
                 save();
             break;
-        case QEvent::Paint:
-            // Only a restored frame still waiting for its margins needs a look.
-            if (m_pendingFrame.isValid())
-                rememberNormalFrame();
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::WindowStateChange:
-            rememberNormalFrame();
-            break;
         default:
             break;
         }
@@ -114,35 +105,6 @@ void TFormStorage::formDestroying()
         save();
         m_destroying = false;
     }
-}
-
-void TFormStorage::rememberNormalFrame()
-{
-    if (!m_form || !m_form->isVisible())
-        return;
-    const Qt::WindowStates state = m_form->windowState();
-    if (state & Qt::WindowMaximized)
-        m_awaitingMaximized = false;
-    if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    // Restored maximised: until Qt reports the state, the frame seen is the
-    // maximised one, not the normal rectangle.
-    if (m_awaitingMaximized)
-        return;
-    if (m_pendingFrame.isValid() && !frameMarginsOf(m_form).isNull()) {
-        // The frame is known now: give the restored rectangle its exact size.
-        // The window manager may answer with another state's frame first, so
-        // this is checked again until the frame matches, a few times at most.
-        if (toDevicePixels(m_form->frameGeometry(), m_form) == m_pendingFrame ||
-            m_frameCorrections >= maxFrameCorrections) {
-            m_pendingFrame = QRect();
-        } else {
-            ++m_frameCorrections;
-            applyNormalFrame(m_form, m_pendingFrame);
-            return;
-        }
-    }
-    m_normalFrame = toDevicePixels(m_form->frameGeometry(), m_form);
 }
 
 void TFormStorage::restore()
@@ -193,63 +155,23 @@ bool TFormStorage::save()
     return true;
 }
 
-WindowPlacement TFormStorage::currentPlacement() const
+WindowPlacement TFormStorage::currentPlacement()
 {
-    WindowPlacement placement;
-    placement.flags = 0;
-    if (m_form->isMinimized())
-        placement.showCmd = 2;
-    else if (m_form->isMaximized())
-        placement.showCmd = 3;
-    else
-        placement.showCmd = 1;
+    WindowPlacement placement = m_placement->placement();
     placement.pixelsPerInch = currentScreenInfo(m_form).pixelsPerInch;
-    QRect frame = m_normalFrame;
-    if (!frame.isValid() || (m_form->isVisible() && placement.showCmd == 1))
-        frame = toDevicePixels(m_form->frameGeometry(), m_form);
-    if (!canPlaceWindows())
-        frame.moveTopLeft(QPoint(-1, -1));
-    placement.normalRect = {frame.left(), frame.top(), frame.left() + frame.width(),
-                            frame.top() + frame.height()};
     return placement;
 }
 
 void TFormStorage::restorePlacement(const IniFile &file)
 {
-    const ScreenInfo screen = currentScreenInfo(m_form);
-    const PlacementReading stored =
-        readPlacement(file, sectionName(), currentPlacement(), screen.sizeInPixels);
-    const auto &rect = stored.normalRect;
-    const bool useStored = (Options & fpPosition) && stored.usePosition() && rect[2] > rect[0];
-    const QRect designed = toDevicePixels(
-        QRect(m_form->pos(), m_form->size().grownBy(expectedFrameMargins(m_form))), m_form);
-    const QRect wanted =
-        useStored ? QRect(QPoint(rect[0], rect[1]), QPoint(rect[2] - 1, rect[3] - 1)) : designed;
-    // A window stored on a larger screen, or designed for one, is kept on
-    // this one.
-    const QRect frame = keptOnScreen(wanted, m_form);
-    if ((useStored || frame != designed) && canPlaceWindows() && !applyNormalFrame(m_form, frame))
-        m_pendingFrame = frame;
-    if (!(Options & fpState) || !stored.state)
-        return;
-    switch (*stored.state) {
-    case PlacementReading::State::Minimised:
-        // The window shows normal and the program then minimises it, so that
-        // restoring it later gives the normal window.
-        m_form->setWindowState(Qt::WindowNoState);
-        QTimer::singleShot(0, m_form, [form = m_form] {
-            if (form)
-                form->showMinimized();
-        });
-        break;
-    case PlacementReading::State::Maximised:
-        m_awaitingMaximized = true;
-        m_form->setWindowState(Qt::WindowMaximized);
-        break;
-    case PlacementReading::State::Normal:
-        m_form->setWindowState(Qt::WindowNoState);
-        break;
-    }
+    const PlacementReading stored = readPlacement(file, sectionName(), currentPlacement(),
+                                                  currentScreenInfo(m_form).sizeInPixels);
+    FormPlacement::Restoring what;
+    what.position = Options.testFlag(fpPosition);
+    what.state = Options.testFlag(fpState);
+    // A third of the designed size is the least a restored window keeps.
+    what.smallestClient = toDevicePixels(QRect(QPoint(), m_form->size() / 3), m_form).size();
+    m_placement->restore(stored, what);
 }
 
 void TFormStorage::savePlacement(IniFile &file)

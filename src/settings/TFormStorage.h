@@ -9,8 +9,11 @@
 #include <QRect>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class FormPlacement;
 class IniFile;
+class QtPlacementWindow;
 class QWidget;
 struct WindowPlacement;
 
@@ -66,8 +69,7 @@ protected:
 private:
     void restorePlacement(const IniFile &file);
     void savePlacement(IniFile &file);
-    void rememberNormalFrame();
-    WindowPlacement currentPlacement() const;
+    WindowPlacement currentPlacement();
 
     QPointer<QWidget> m_form;
     QList<StoredProperty> m_entries;
@@ -75,11 +77,8 @@ private:
     bool m_saved = false;
     bool m_destroying = false;
     bool m_shownOnce = false;
-    QRect m_normalFrame;  // device pixels
-    QRect m_pendingFrame; // restored, applied again once the frame is known
-    int m_frameCorrections = 0;
-    bool m_awaitingMaximized = false;
-    static constexpr int maxFrameCorrections = 3;
+    std::unique_ptr<QtPlacementWindow> m_window;
+    std::unique_ptr<FormPlacement> m_placement;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TFormStorage::TPlacementOptions)

@@ -1,14 +1,17 @@
 #include "Align.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -25,16 +28,30 @@ struct Placement {
     QRect given;
 };
 
-int anchoredStart(int start, int size, int farDistance, int extent, int designExtent,
+// Geometry is worked out in 64 bits and brought back within what a widget
+// can have, so no size or position a child was given can overflow.
+int bounded(qint64 value)
+{
+    constexpr qint64 limit = std::numeric_limits<int>::max() / 2;
+    return int(std::clamp<qint64>(value, -limit, limit));
+}
+
+int extentOf(int size)
+{
+    return std::clamp(size, 0, QWIDGETSIZE_MAX);
+}
+
+int anchoredStart(qint64 start, qint64 size, qint64 farDistance, qint64 extent, qint64 designExtent,
                   bool nearAnchor, bool farAnchor)
 {
     if (farAnchor && !nearAnchor)
-        return extent - farDistance - size;
+        return bounded(extent - farDistance - size);
     if (nearAnchor || designExtent <= 0)
-        return start;
+        return bounded(start);
     // Anchored to neither edge: the centre moves in proportion.
-    const double centre = (start + size / 2.0) * extent / designExtent;
-    return int(std::lround(centre - size / 2.0));
+    const double centre = (start + size / 2.0) * double(extent) / double(designExtent);
+    return bounded(std::llround(
+        std::clamp(centre - size / 2.0, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX))));
 }
 
 class Aligner : public QObject {
@@ -64,8 +81,8 @@ public:
         Placement p;
         p.geometry = child->geometry();
         p.container = m_container->size();
-        p.right = p.container.width() - p.geometry.x() - p.geometry.width();
-        p.bottom = p.container.height() - p.geometry.y() - p.geometry.height();
+        p.right = bounded(qint64(p.container.width()) - p.geometry.x() - p.geometry.width());
+        p.bottom = bounded(qint64(p.container.height()) - p.geometry.y() - p.geometry.height());
         p.given = p.geometry;
         m_placements.insert(child, p);
     }
@@ -181,7 +198,7 @@ private:
         std::stable_sort(tops.begin(), tops.end(),
                          [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
         std::stable_sort(bottoms.begin(), bottoms.end(), [](QWidget *a, QWidget *b) {
-            return a->y() + a->height() > b->y() + b->height();
+            return qint64(a->y()) + a->height() > qint64(b->y()) + b->height();
         });
         placeStacks(tops, bottoms, clients);
         for (QWidget *child : others)
@@ -199,18 +216,20 @@ private:
                      const QList<QWidget *> &clients)
     {
         const int width = m_container->width();
-        int top = 0;
+        qint64 top = 0;
         for (QWidget *child : tops) {
-            place(child, QRect(0, top, width, child->height()));
-            top += child->height();
+            const int height = extentOf(child->height());
+            place(child, QRect(0, bounded(top), width, height));
+            top += height;
         }
-        int bottom = m_container->height();
+        qint64 bottom = m_container->height();
         for (QWidget *child : bottoms) {
-            bottom -= child->height();
-            place(child, QRect(0, bottom, width, child->height()));
+            const int height = extentOf(child->height());
+            bottom -= height;
+            place(child, QRect(0, bounded(bottom), width, height));
         }
         for (QWidget *child : clients)
-            place(child, QRect(0, top, width, std::max(0, bottom - top)));
+            place(child, QRect(0, bounded(top), width, bounded(std::max<qint64>(0, bottom - top))));
     }
 
     void placeAnchored(QWidget *child)
@@ -221,10 +240,13 @@ private:
         const TAnchors anchors = anchorsOf(child);
         const QSize size = m_container->size();
         QRect r = p.geometry;
+        r.setSize(QSize(extentOf(r.width()), extentOf(r.height())));
         if ((anchors & akLeft) && (anchors & akRight))
-            r.setWidth(std::max(0, size.width() - p.geometry.x() - p.right));
+            r.setWidth(
+                bounded(std::max<qint64>(0, qint64(size.width()) - p.geometry.x() - p.right)));
         if ((anchors & akTop) && (anchors & akBottom))
-            r.setHeight(std::max(0, size.height() - p.geometry.y() - p.bottom));
+            r.setHeight(
+                bounded(std::max<qint64>(0, qint64(size.height()) - p.geometry.y() - p.bottom)));
         r.moveLeft(anchoredStart(r.x(), r.width(), p.right, size.width(), p.container.width(),
                                  anchors & akLeft, anchors & akRight));
         r.moveTop(anchoredStart(r.y(), r.height(), p.bottom, size.height(), p.container.height(),
@@ -304,4 +326,32 @@ void realign(QWidget *container)
 {
     if (Aligner *aligner = Aligner::of(container))
         aligner->layout();
+}
+
+namespace {
+
+int largestExtent(int container, int screen)
+{
+    return std::clamp(std::max(container, screen), 0, QWIDGETSIZE_MAX);
+}
+
+QSize screenSizeOf(const QWidget *control)
+{
+    const QScreen *screen =
+        control && control->screen() ? control->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize();
+}
+
+} // namespace
+
+int largestShownHeight(const QWidget *control)
+{
+    const QWidget *container = control ? control->parentWidget() : nullptr;
+    return largestExtent(container ? container->height() : 0, screenSizeOf(control).height());
+}
+
+int largestShownWidth(const QWidget *control)
+{
+    const QWidget *container = control ? control->parentWidget() : nullptr;
+    return largestExtent(container ? container->width() : 0, screenSizeOf(control).width());
 }

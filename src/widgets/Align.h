@@ -25,6 +25,11 @@ TAnchors anchorsOf(const QWidget *control);
 // it once the children are placed and the container has its design size.
 void enableAlignment(QWidget *container);
 
+// The largest height or width the control could be shown at: the larger of
+// its container's extent and its screen's.
+int largestShownHeight(const QWidget *control);
+int largestShownWidth(const QWidget *control);
+
 // Lays out the container's children now; a no-op for a container without
 // alignment. Resizing a hidden widget sends no event until it is shown, so
 // code that resizes children of a hidden container calls this.

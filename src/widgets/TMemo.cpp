@@ -7,6 +7,54 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace {
+
+// No pane is wide enough for a run this long, so it is broken anywhere in
+// either wrap mode; but breaking at word boundaries looks for a boundary up
+// to the run's end on every row, which grows with the square of its length
+// (minutes for a 1 MB line). Text holding such a run wraps anywhere.
+constexpr qsizetype longestWrappedRun = 1000;
+
+// Runs are looked for in windows, so that a search ends at the first run
+// found and an edit looks at its neighbourhood only. A window's edges can
+// only cut a run short; the margin keeps what they see of it long enough.
+constexpr qsizetype runMargin = 32;
+constexpr qsizetype runWindow = 4 * longestWrappedRun;
+constexpr qsizetype runOverlap = longestWrappedRun + 2 * runMargin;
+
+bool windowHasRun(QStringView part)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, part.data(), part.size());
+    qsizetype last = 0;
+    for (qsizetype next = finder.toNextBoundary(); next >= 0; next = finder.toNextBoundary()) {
+        if (next - last > longestWrappedRun)
+            return true;
+        last = next;
+    }
+    return part.size() - last > longestWrappedRun;
+}
+
+// Whether a run without a line-break opportunity, longer than any row, lies
+// in the text or overlaps text[from, to).
+bool hasUnbrokenRun(QStringView text, qsizetype from, qsizetype to)
+{
+    const qsizetype start = std::max<qsizetype>(0, from - longestWrappedRun - runMargin);
+    const qsizetype end = std::min(text.size(), to + longestWrappedRun + runMargin);
+    if (end - start <= longestWrappedRun)
+        return false;
+    for (qsizetype at = start;; at += runWindow - runOverlap) {
+        const qsizetype length = std::min(runWindow, end - at);
+        if (windowHasRun(text.sliced(at, length)))
+            return true;
+        if (at + length >= end)
+            return false;
+    }
+}
+
+} // namespace
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), m_font(new TFont(this))
 {
@@ -23,6 +71,10 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), m_font(new TFont(this))
         applyColors();
     });
     connect(this, &QPlainTextEdit::textChanged, this, &TMemo::LinesChanged);
+    // Emitted before the changed text is laid out, so the wrap mode can
+    // still be chosen for it, whatever brought it (typing, paste, drop,
+    // undo, a restore).
+    connect(document(), &QTextDocument::contentsChange, this, &TMemo::fitWrapToChange);
     // Fonts installed while the program runs: lay the text out again with them.
     connect(qApp, &QGuiApplication::fontDatabaseChanged, this,
             [this] { document()->markContentsDirty(0, document()->characterCount()); });
@@ -52,7 +104,51 @@ void TMemo::setLines(const QStringList &lines)
 {
     if (lines == this->lines())
         return;
+    // Chosen here already, the mode spares the change a second layout.
+    const auto hasRun = [](const QString &line) { return hasUnbrokenRun(line, 0, line.size()); };
+    if (std::any_of(lines.cbegin(), lines.cend(), hasRun))
+        setWordWrapMode(QTextOption::WrapAnywhere);
     setPlainText(lines.join(u'\n'));
+}
+
+void TMemo::fitWrapToChange(int position, int, int added)
+{
+    if (wordWrapMode() == QTextOption::WrapAnywhere) {
+        scheduleWrapCheck();
+        return;
+    }
+    const QTextDocument *doc = document();
+    const QTextBlock last = doc->findBlock(position + added);
+    for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
+        const int from = std::max(0, position - block.position());
+        const int to = std::min(block.length(), position + added - block.position());
+        if (block.length() > longestWrappedRun && hasUnbrokenRun(block.text(), from, to)) {
+            setWordWrapMode(QTextOption::WrapAnywhere);
+            return;
+        }
+        if (block == last)
+            break;
+    }
+}
+
+// Once an edit is done: back to word boundaries when no long run is left.
+void TMemo::scheduleWrapCheck()
+{
+    if (m_wrapCheckPending)
+        return;
+    m_wrapCheckPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_wrapCheckPending = false;
+            for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+                const QString text = block.text();
+                if (text.size() > longestWrappedRun && hasUnbrokenRun(text, 0, text.size()))
+                    return;
+            }
+            setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        },
+        Qt::QueuedConnection);
 }
 
 void TMemo::keyPressEvent(QKeyEvent *event)

@@ -41,7 +41,10 @@ protected:
 private:
     void applyFont();
     void applyColors();
+    void fitWrapToChange(int position, int removed, int added);
+    void scheduleWrapCheck();
 
     TFont *m_font;
     TColor m_color = clWindow;
+    bool m_wrapCheckPending = false;
 };

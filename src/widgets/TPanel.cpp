@@ -47,11 +47,15 @@ void TPanel::setTag(int tag)
 
 void TPanel::setHeight(int height)
 {
+    if (height > largestShownHeight(this))
+        return;
     resizeTo(QSize(width(), std::max(0, height)));
 }
 
 void TPanel::setWidth(int width)
 {
+    if (width > largestShownWidth(this))
+        return;
     resizeTo(QSize(std::max(0, width), height()));
 }
 

@@ -31,7 +31,10 @@ public:
     int tag() const { return m_tag; }
     void setTag(int tag);
 
-    // Sizes below 0 count as 0. The container lays its children out again.
+    // Sizes below 0 count as 0. A size no window could show (beyond the larger
+    // of the container's and the screen's extent) is refused: the panel keeps
+    // its size, as a pane taller than the window would hide the others. The
+    // container lays its children out again.
     void setHeight(int height);
     void setWidth(int width);
 

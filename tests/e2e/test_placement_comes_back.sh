@@ -11,14 +11,26 @@ frame_of() { # prints "x y width height" of the window's outer frame
     echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
+# Polls until the command succeeds, 5 s at most.
+wait_until() {
+    local _
+    for _ in $(seq 1 100); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    fail "timed out waiting for: $*"
+}
+frame_at() { [[ $(frame_of | cut -d' ' -f1-2) == "$1 $2" ]]; }
+frame_is() { [[ $(frame_of) == "$*" ]]; }
+maximised() { xprop -id "$WINDOW" _NET_WM_STATE | grep -q MAXIMIZED_HORZ; }
+
 start_x 1024x768
 start_app
 wmctrl -r Quillmere -e 0,100,60,600,500
-for _ in $(seq 1 100); do [[ $(frame_of | cut -d' ' -f1-2) == "100 60" ]] && break; sleep 0.05; done
+wait_until frame_at 100 60
 # Drag Splitter1 (the bar below pane 1 at y 113) down by 85 pixels.
 xdotool mousemove --window "$WINDOW" 200 115 mousedown 1
 xdotool mousemove --window "$WINDOW" 200 160 mousemove --window "$WINDOW" 200 200 mouseup 1
-sleep 0.2
 read -r _ _ width height < <(frame_of)
 close_app 0
 expect_value TfrmMain NormPos "100,60,$((100 + width)),$((60 + height))"
@@ -27,19 +39,18 @@ expect_value TfrmMain Panel1_Height 198
 expect_value TfrmMain ShowCmd 1
 
 start_app
-[[ $(frame_of) == "100 60 $width $height" ]] || fail "frame is $(frame_of), expected 100 60 $width $height"
+wait_until frame_is 100 60 "$width" "$height"
 wmctrl -r Quillmere -b add,maximized_vert,maximized_horz
-sleep 0.3
+wait_until maximised
 close_app 0
 expect_value TfrmMain ShowCmd 3
 expect_value TfrmMain NormPos "100,60,$((100 + width)),$((60 + height))"
 expect_value TfrmMain Panel1_Height 198
 
 start_app
-xprop -id "$WINDOW" _NET_WM_STATE | grep -q MAXIMIZED_HORZ || fail "not maximised after the restart"
+wait_until maximised
 wmctrl -r Quillmere -b remove,maximized_vert,maximized_horz
-for _ in $(seq 1 100); do [[ $(frame_of) == "100 60 $width $height" ]] && break; sleep 0.05; done
-[[ $(frame_of) == "100 60 $width $height" ]] || fail "restored to $(frame_of), expected 100 60 $width $height"
+wait_until frame_is 100 60 "$width" "$height"
 close_app 0
 expect_value TfrmMain ShowCmd 1
 echo "PASS"

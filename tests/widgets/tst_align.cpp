@@ -183,6 +183,32 @@ private slots:
         QCOMPARE(child->geometry(), QRect(100, 50, 30, 20));
     }
 
+    // Sizes given by code that bypasses the panels' own limits: the layout's
+    // sums stay within what a widget can have (the sanitizer build checks
+    // that no step overflows).
+    void largestSizesDoNotOverflow()
+    {
+        Stack stack;
+        stack.top->QWidget::resize(483, INT_MAX);
+        stack.topBar->resize(483, INT_MAX);
+        stack.bottom->QWidget::resize(483, INT_MAX);
+        stack.bottomBar->resize(483, INT_MAX);
+        realign(&stack.container);
+        QCOMPARE(stack.client->height(), 0);
+        QVERIFY(stack.topBar->y() >= 0);
+        QVERIFY(stack.bottomBar->y() + qint64(stack.bottomBar->height()) <= stack.bottom->y());
+
+        QWidget container;
+        container.resize(400, 300);
+        auto *anchored = new QWidget(&container);
+        anchored->setGeometry(INT_MAX / 2, 0, INT_MAX / 2, 20);
+        setAnchors(anchored, akLeft | akRight);
+        enableAlignment(&container);
+        container.resize(INT_MAX / 4, 300);
+        realign(&container);
+        QVERIFY(anchored->width() >= 0);
+    }
+
     void childMovedByCodeKeepsItsNewDistance()
     {
         QWidget container;

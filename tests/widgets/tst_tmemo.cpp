@@ -3,6 +3,7 @@
 #include "TMemo.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -73,6 +74,79 @@ private slots:
         QCOMPARE(memo.lines(), QStringList({paragraph, "second"}));
         QVERIFY(memo.verticalScrollBar()->isVisible());
         QVERIFY(!memo.horizontalScrollBar()->isVisible());
+    }
+
+    // A run without any break opportunity, longer than any pane is wide, is
+    // broken anywhere; ordinary paragraphs keep breaking at word boundaries.
+    void wrapModeFollowsUnbrokenRuns_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("anywhere");
+        const QString run = QString("Zx9").repeated(400);
+        QTest::newRow("words") << QStringList{QString("word ").repeated(2000)} << false;
+        QTest::newRow("short runs between blanks")
+            << QStringList{QString(QString("y").repeated(900) + ' ').repeated(5)} << false;
+        QTest::newRow("one long run") << QStringList{run} << true;
+        QTest::newRow("long run after ordinary lines")
+            << QStringList{"a b", "", "c " + run} << true;
+        QTest::newRow("empty") << QStringList{} << false;
+    }
+    void wrapModeFollowsUnbrokenRuns()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(bool, anywhere);
+        TMemo memo;
+        memo.resize(200, 150);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        memo.setLines(lines);
+        QCOMPARE(memo.wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
+        QTRY_VERIFY(memo.document()->lastBlock().layout()->lineCount() > (lines.isEmpty() ? 0 : 1));
+        QCOMPARE(memo.lines(), lines);
+        // The mode settles after the change, so nothing flips back.
+        QCoreApplication::processEvents();
+        QCOMPARE(memo.wordWrapMode() == QTextOption::WrapAnywhere, anywhere);
+    }
+
+    // Every way a long run arrives switches the mode at once, before the text
+    // is laid out; the way back waits until the edit is done.
+    void typedPastedUndoneAndJoinedRunsChangeTheWrap()
+    {
+        TMemo memo;
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        memo.setFocus();
+        const QString pasted = QString("q").repeated(5000);
+        QApplication::clipboard()->setText(pasted);
+        memo.paste();
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(memo.lines(), QStringList{pasted});
+        QTest::keyClick(&memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&memo, Qt::Key_Delete);
+        QTRY_COMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        memo.undo();
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(memo.lines(), QStringList{pasted});
+
+        memo.setLines({QString("w").repeated(1000)});
+        QTRY_COMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        memo.moveCursor(QTextCursor::End);
+        QTest::keyClick(&memo, Qt::Key_W);
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+        memo.moveCursor(QTextCursor::Start);
+        QTest::keyClick(&memo, Qt::Key_Right);
+        QTest::keyClick(&memo, Qt::Key_Space);
+        QTRY_COMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+        const QString half = QString("j").repeated(600);
+        memo.setLines({"a b " + half + " " + half});
+        memo.moveCursor(QTextCursor::Start);
+        for (int i = 0; i < 4 + 600; ++i)
+            memo.moveCursor(QTextCursor::NextCharacter);
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTest::keyClick(&memo, Qt::Key_Delete);
+        QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(memo.lines(), QStringList{"a b " + half + half});
     }
 
     void enterStartsALine_data()

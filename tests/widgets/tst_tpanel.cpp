@@ -4,6 +4,7 @@
 
 #include <QMetaProperty>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QTest>
 
 class TestTPanel : public QObject {
@@ -67,6 +68,26 @@ private slots:
         panel->resize(40, 12);
         QCOMPARE(heights.count(), 2);
         QCOMPARE(widths.count(), 1);
+    }
+
+    // A pane taller than its window but within the screen is kept (restored
+    // before the window is maximised); one beyond both is refused.
+    void sizeNoWindowCouldShowIsRefused()
+    {
+        QWidget window;
+        window.resize(200, 100);
+        auto *panel = new TPanel(&window);
+        panel->resize(100, 30);
+        const QSize screen = window.screen()->availableGeometry().size();
+        panel->setHeight(screen.height());
+        QCOMPARE(panel->height(), screen.height());
+        panel->setHeight(INT_MAX);
+        QCOMPARE(panel->height(), screen.height());
+        panel->setWidth(screen.width() + 1);
+        QCOMPARE(panel->width(), 100);
+        window.resize(200, screen.height() + 50);
+        panel->setHeight(screen.height() + 50);
+        QCOMPARE(panel->height(), screen.height() + 50);
     }
 
     void click_data()
