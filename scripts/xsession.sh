@@ -11,7 +11,19 @@
 XSESSION_PIDS=()
 
 xsession_start() {
-    local size=${1:-1024x768} fd display
+    # A loaded machine now and then loses a server at start; a fresh one
+    # on another display usually comes up, so try three times.
+    local attempt
+    for attempt in 1 2 3; do
+        xsession_try "${1:-1024x768}" && return 0
+        xsession_stop
+        echo "X session attempt $attempt failed" >&2
+    done
+    return 1
+}
+
+xsession_try() {
+    local size=$1 fd display
     exec {fd}<> <(:)
     Xvfb -displayfd "$fd" -screen 0 "${size}x24" -nolisten tcp -br >/dev/null 2>&1 &
     XSESSION_PIDS+=($!)
