@@ -1,13 +1,29 @@
-// Writing and reading back three text lists through the settings file layer, against the same
-// bytes written and read through a plain QFile.
+// Writing and reading back three text lists through the settings file layer, as a save and the
+// next start do (the save writes over what the last start read), against the same bytes written
+// with the same sync and rename and read back through a plain file. Each size runs both side by
+// side: a warm-up round, then rounds that rotate which one goes first; medians are printed with
+// their ratio and the cost per line.
+//
+// Usage: bench_settings_file [ROUNDS] [LINES...]   (default 11 rounds, 10000 30000 100000 300000)
 
 #include "IniFile.h"
 #include "TextList.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,74 +42,116 @@ QStringList sampleLines(qsizetype count)
     return lines;
 }
 
-void writeLists(IniFile &file, const QStringList &lines)
+void check(bool condition, const char *what)
 {
+    if (!condition) {
+        std::fprintf(stderr, "bench_settings_file: %s\n", what);
+        std::exit(1);
+    }
+}
+
+// Dates the file back an hour: the next start reads a file written at an earlier session.
+void makeOld(const QString &path)
+{
+    struct timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    check(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0, "utimensat");
+}
+
+// The layer as the program uses it: a save over what the last start read (read again only if
+// the file changed on disk), then the next start, which reads the file and its three lists.
+void throughLayer(const QString &path, const QStringList &lines, std::optional<IniFile> &kept)
+{
+    if (!kept || !kept->isUnchangedOnDisk())
+        kept.emplace(path);
+    IniFile &writer = *kept;
+    writer.writeString(QStringLiteral("TfrmMain"), QStringLiteral("Visible"), QStringLiteral("0"));
     for (const QString &section : listSections)
-        writeTextList(file, section, lines);
+        writeTextList(writer, section, lines);
+    check(writer.commit(), "commit failed");
+    makeOld(path);
+    kept.emplace(path);
+    for (const QString &section : listSections)
+        check(readTextList(*kept, section)->size() == lines.size(), "list read back short");
 }
 
-const QTemporaryDir &folder()
+// The floor: the same bytes through QSaveFile (a temporary file, a sync, a rename), then read.
+void throughPlainFile(const QString &path, const QByteArray &bytes)
 {
-    static const QTemporaryDir dir;
-    return dir;
+    QSaveFile writer(path);
+    check(writer.open(QIODevice::WriteOnly) && writer.write(bytes) == bytes.size() &&
+              writer.flush() && ::fsync(writer.handle()) == 0 && writer.commit(),
+          "plain write failed");
+    QFile reader(path);
+    check(reader.open(QIODevice::ReadOnly) && reader.readAll().size() == bytes.size(),
+          "plain read failed");
 }
 
-void layerWriteThenRead(benchmark::State &state)
+double millisecondsOf(const std::function<void()> &run)
 {
-    const QStringList lines = sampleLines(state.range(0));
-    const QString path = folder().filePath(QStringLiteral("quillmere.INI"));
-    qsizetype fileSize = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(path);
-        state.ResumeTiming();
-        IniFile writer(path);
-        writeLists(writer, lines);
-        if (!writer.commit())
-            state.SkipWithError("commit failed");
-        const IniFile reader(path);
-        for (const QString &section : listSections)
-            benchmark::DoNotOptimize(readTextList(reader, section));
-        fileSize = QFileInfo(path).size();
-    }
-    state.SetBytesProcessed(state.iterations() * fileSize * 2);
-    state.SetComplexityN(state.range(0));
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
-void plainFileWriteThenRead(benchmark::State &state)
+double median(std::vector<double> values)
 {
-    IniFile model;
-    writeLists(model, sampleLines(state.range(0)));
-    const QByteArray bytes = model.toBytes();
-    const QString path = folder().filePath(QStringLiteral("plain.INI"));
-    for (auto _ : state) {
-        QFile writer(path);
-        if (!writer.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            writer.write(bytes) != bytes.size())
-            state.SkipWithError("write failed");
-        writer.close();
-        QFile reader(path);
-        if (!reader.open(QIODevice::ReadOnly))
-            state.SkipWithError("read failed");
-        benchmark::DoNotOptimize(reader.readAll());
-    }
-    state.SetBytesProcessed(state.iterations() * bytes.size() * 2);
-    state.SetComplexityN(state.range(0));
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace
 
-BENCHMARK(layerWriteThenRead)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
-BENCHMARK(plainFileWriteThenRead)
-    ->Arg(10000)
-    ->Arg(30000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    int rounds = 11;
+    std::vector<qsizetype> sizes;
+    if (argc > 1)
+        rounds = std::max(1, std::atoi(argv[1]));
+    for (int i = 2; i < argc; ++i)
+        sizes.push_back(std::atoll(argv[i]));
+    if (sizes.empty())
+        sizes = {10000, 30000, 100000, 300000};
 
-BENCHMARK_MAIN();
+    const QTemporaryDir folder;
+    check(folder.isValid(), "no temporary folder");
+    const QString layerPath = folder.filePath(QStringLiteral("layer.INI"));
+    const QString plainPath = folder.filePath(QStringLiteral("plain.INI"));
+    std::printf("%8s %12s %12s %7s %14s %14s\n", "lines", "layer ms", "plain ms", "ratio",
+                "layer ns/line", "plain ns/line");
+    for (const qsizetype size : sizes) {
+        const QStringList lines = sampleLines(size);
+        std::optional<IniFile> kept;
+        throughLayer(layerPath, lines, kept);
+        QFile written(layerPath);
+        check(written.open(QIODevice::ReadOnly), "no layer file");
+        const QByteArray bytes = written.readAll();
+        std::vector<double> layer, plain;
+        for (int round = 0; round <= rounds; ++round) {
+            double layerTime, plainTime;
+            if (round % 2 == 0) {
+                layerTime = millisecondsOf([&] { throughLayer(layerPath, lines, kept); });
+                plainTime = millisecondsOf([&] { throughPlainFile(plainPath, bytes); });
+            } else {
+                plainTime = millisecondsOf([&] { throughPlainFile(plainPath, bytes); });
+                layerTime = millisecondsOf([&] { throughLayer(layerPath, lines, kept); });
+            }
+            if (round == 0)
+                continue; // warm-up
+            layer.push_back(layerTime);
+            plain.push_back(plainTime);
+        }
+        const double layerMedian = median(layer), plainMedian = median(plain);
+        const double perLine = 1e6 / double(3 * size);
+        std::printf("%8lld %12.2f %12.2f %7.2f %14.1f %14.1f\n", static_cast<long long>(size),
+                    layerMedian, plainMedian, layerMedian / plainMedian, layerMedian * perLine,
+                    plainMedian * perLine);
+        std::fflush(stdout);
+    }
+    return 0;
+}

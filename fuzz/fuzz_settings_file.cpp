@@ -1,13 +1,20 @@
 // Bytes in as a settings file: every value is read through the file layer and every kind's
 // reader, and the layer's promises are checked: a value written reads back as written, a list
-// comes back whole, and a saved file reads and saves again to the same bytes.
+// comes back whole (also over a list section the file already holds), other sections stay as
+// they were, a saved file is UTF-8 and reads and saves again to the same bytes, and the same
+// goes through a real file: opened by its path, changed, committed and read back.
 
 #include "IniFile.h"
 #include "PlacementReading.h"
 #include "SettingKinds.h"
+#include "TextEncoding.h"
 #include "TextList.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
@@ -74,6 +81,87 @@ void readEverything(const IniFile &file)
     }
 }
 
+// The layer's own UTF-8 check agrees with Qt's decoder on every input.
+void checkUtf8Validity(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    const QString decoded = decoder.decode(bytes);
+    check(TextEncoding::isValidUtf8(bytes) == !decoder.hasError(), "UTF-8 check agrees with Qt");
+}
+
+QStringList valuesOf(const IniFile &file, const QString &section)
+{
+    QStringList values;
+    for (const QString &key : file.keyNames(section))
+        values.append(key + u'=' + file.readString(section, key, QString()));
+    return values;
+}
+
+// Writes a list over a section the file already holds: it reads back whole, and every other
+// section keeps its keys and values.
+void rewriteList(IniFile &file)
+{
+    const QStringList sections = file.sectionNames();
+    if (sections.isEmpty())
+        return;
+    const QString target = sections.last();
+    QList<QStringList> others;
+    for (const QString &section : sections)
+        others.append(section.compare(target, Qt::CaseInsensitive) ? valuesOf(file, section)
+                                                                   : QStringList());
+    const QStringList lines = valuesOf(file, target);
+    writeTextList(file, target, lines);
+    QStringList expected;
+    for (const QString &line : lines)
+        expected.append(withoutLineBreaks(line));
+    const std::optional<QStringList> back = readTextList(file, target);
+    check(lines.isEmpty() ? !back : back == expected, "rewritten list reads back whole");
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        if (sections[i].compare(target, Qt::CaseInsensitive))
+            check(valuesOf(file, sections[i]) == others[i], "other sections are untouched");
+    }
+}
+
+QString folderForFiles()
+{
+    // A memory file system keeps the sync at each commit cheap.
+    static const QTemporaryDir folder(QDir("/dev/shm").exists()
+                                          ? "/dev/shm/fuzz-settings-XXXXXX"
+                                          : QDir::tempPath() + "/fuzz-XXXXXX");
+    check(folder.isValid(), "temporary folder");
+    return folder.path();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    check(file.open(QIODevice::ReadOnly), "committed file opens");
+    return file.readAll();
+}
+
+// The input as a file on disk, through IniFile(path), a list rewritten and commit().
+void throughRealFile(const QByteArray &input)
+{
+    const QString path = folderForFiles() + "/quillmere.INI";
+    {
+        QFile file(path);
+        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                  file.write(input) == input.size(),
+              "input written");
+    }
+    IniFile file(path);
+    check(file.toBytes() == iniFrom(input).toBytes(), "path and device read alike");
+    rewriteList(file);
+    file.writeString(QStringLiteral("TfrmMain"), QStringLiteral("Visible"), QStringLiteral("0"));
+    check(file.commit(), "commit succeeds");
+    const QByteArray committed = readAll(path);
+    check(committed == file.toBytes(), "the file holds what was committed");
+    const IniFile reread(path);
+    check(reread.toBytes() == committed, "a committed file reads back to its bytes");
+    check(!reread.isModified(), "reading does not modify");
+}
+
 void writeAndReadBack(IniFile &file)
 {
     const QStringList sections = file.sectionNames().mid(0, writtenSections);
@@ -102,14 +190,27 @@ void writeAndReadBack(IniFile &file)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The layer logs what it cannot read; every fuzzed file would fill the output with it.
+    qputenv("QT_LOGGING_RULES", "quillmere.*=false");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    IniFile file = iniFrom(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    checkUtf8Validity(input);
+    IniFile file = iniFrom(input);
     readEverything(file);
     const QByteArray saved = file.toBytes();
+    check(TextEncoding::isValidUtf8(saved), "a saved file is UTF-8");
     check(iniFrom(saved).toBytes() == saved, "saved file saves again to the same bytes");
+    rewriteList(file);
     writeAndReadBack(file);
     const QByteArray rewritten = file.toBytes();
+    check(TextEncoding::isValidUtf8(rewritten), "a rewritten file is UTF-8");
     check(iniFrom(rewritten).toBytes() == rewritten, "rewritten file is stable");
+    throughRealFile(input);
     return 0;
 }

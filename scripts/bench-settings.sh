@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Builds the settings file benchmark in build-bench/ (optimised, without tests) and runs it;
-# arguments are passed on to Google Benchmark (--benchmark_filter=..., --benchmark_format=json).
+# Builds the settings file benchmark in build-bench/ (optimised, without tests) and runs it:
+# three lists written and read back through the settings file layer against the same bytes
+# through a plain file with the same sync and rename, at 10k, 30k, 100k and 300k lines each,
+# interleaved (a warm-up round, then rounds in alternating order), medians. Prints per size the
+# ratio and the cost per line, then how the cost per line at the largest size compares with the
+# smallest. Arguments: [ROUNDS] [LINES...].
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQUILLMERE_BUILD_BENCH=ON -DQUILLMERE_BUILD_TESTS=OFF >/dev/null
 cmake --build build-bench --target bench_settings_file
-exec build-bench/bench/bench_settings_file "$@"
+table=$(build-bench/bench/bench_settings_file "$@")
+echo "$table"
+awk '
+    $1 ~ /^[0-9]+$/ { if (first == "") first = $5; last = $5; lines = $1 }
+    END { if (first != "") printf "cost per line at %s lines / at the smallest size: %.2f\n", lines, last / first }' <<<"$table"

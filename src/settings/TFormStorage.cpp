@@ -112,7 +112,8 @@ void TFormStorage::restore()
     if (!m_form)
         return;
     m_saved = false;
-    const IniFile file(fileName());
+    m_file = std::make_unique<IniFile>(fileName());
+    const IniFile &file = *m_file;
     qCDebug(lcSettings, "Restoring the settings from %s", qUtf8Printable(file.filePath()));
     const QString section = sectionName();
     if (file.readInteger(section, SettingKeys::formVersion, 0) >= Version) {
@@ -135,7 +136,10 @@ bool TFormStorage::save()
 {
     if (!m_form || (Active && !m_restored))
         return false;
-    IniFile file(fileName());
+    // What the restore read is saved over, unless the file changed on disk since.
+    if (!m_file || m_file->filePath() != fileName() || !m_file->isUnchangedOnDisk())
+        m_file = std::make_unique<IniFile>(fileName());
+    IniFile &file = *m_file;
     const QString section = sectionName();
     file.writeInteger(section, SettingKeys::formVersion, Version);
     if (Options & (fpState | fpPosition))

@@ -72,6 +72,7 @@ private:
     WindowPlacement currentPlacement();
 
     QPointer<QWidget> m_form;
+    std::unique_ptr<IniFile> m_file; // as the restore read it, then as the last save left it
     QList<StoredProperty> m_entries;
     bool m_restored = false;
     bool m_saved = false;

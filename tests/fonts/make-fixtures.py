@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Writes the tiny fixture fonts of the font file tests into data/ beside this
 # script, and damaged fonts as seeds of the font file fuzz target into
-# fuzz/font_file/. Needs Debian's python3-fonttools (and python3-brotli for WOFF2); the
+# fuzz/corpus/font_file/. Needs Debian's python3-fonttools (and python3-brotli for WOFF2); the
 # fonts are committed, so building and testing need neither.
 #
 # Every letter and digit draws as one bar, except "B": a solid block in
@@ -17,7 +17,7 @@ from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTCollection, newTable
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
-SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "font_file")
+SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "corpus", "font_file")
 UPM = 1000
 ADVANCE = 600
 SHAPED = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"

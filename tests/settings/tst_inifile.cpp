@@ -1,5 +1,6 @@
 #include "IniFile.h"
 #include "IniFixtures.h"
+#include "TextList.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -242,6 +243,115 @@ private slots:
                                     "[Fresh]\r\n"
                                     "k=v\r\n";
         QCOMPARE(file.toBytes(), expected);
+    }
+
+    // Files written by other programs: read whole, and saved again as UTF-8 with CR LF, the
+    // values unchanged.
+    void readsOtherProgramsFiles_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray mainSection = "[TfrmMain]\r\nfontlist1_FontName=%1\r\nSize1_Value=36\r\n";
+        const auto savedAs = [&](const QString &face, const QStringList &lines) {
+            QByteArray text = QString::fromUtf8(mainSection).arg(face).toUtf8();
+            text += "[TfrmMain.Text1_Lines]\r\nCount=" + QByteArray::number(lines.size()) + "\r\n";
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                text += "Item" + QByteArray::number(i) + '=' + lines.at(i).toUtf8() + "\r\n";
+            return text;
+        };
+        const QStringList helloWorld{"Hello", "World"};
+        QTest::newRow("CR line ends")
+            << "cr-line-ends.INI"
+            << "DejaVu Sans" << helloWorld << savedAs("DejaVu Sans", helloWorld);
+        const QStringList western{"Grüße", "Grüße", "\u20AC \u201Equoted\u201C \u0081"};
+        QTest::newRow("Windows-1252 lines among UTF-8 ones")
+            << "windows-1252.INI"
+            << "Café Sans" << western << savedAs("Café Sans", western);
+        const QStringList wide{"Grüße", "\u20AC \U0001F600"};
+        const QByteArray fromUtf16 = "\xEF\xBB\xBF" + savedAs("Café Sans", wide);
+        QTest::newRow("UTF-16 little-endian") << "utf-16le.INI"
+                                              << "Café Sans" << wide << fromUtf16;
+        QTest::newRow("UTF-16 big-endian") << "utf-16be.INI"
+                                           << "Café Sans" << wide << fromUtf16;
+    }
+    void readsOtherProgramsFiles()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, face);
+        QFETCH(QStringList, lines);
+        QFETCH(QByteArray, saved);
+        QFile source(QFINDTESTDATA("data/" + fixture));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        IniFile file;
+        QVERIFY(file.load(source));
+        QCOMPARE(file.readString("TfrmMain", "fontlist1_FontName", QString()), face);
+        QCOMPARE(file.readInteger("TfrmMain", "Size1_Value", 0), 36);
+        QCOMPARE(readTextList(file, "TfrmMain.Text1_Lines"), lines);
+
+        // What a save writes: the same keys again.
+        file.writeString("TfrmMain", "fontlist1_FontName", face);
+        file.writeInteger("TfrmMain", "Size1_Value", 36);
+        writeTextList(file, "TfrmMain.Text1_Lines", lines);
+        QCOMPARE(file.toBytes(), saved);
+        const IniFile reread = iniFrom(saved);
+        QCOMPARE(readTextList(reread, "TfrmMain.Text1_Lines"), lines);
+        QCOMPARE(reread.toBytes(), saved);
+    }
+
+    // Only the file's first three bytes can be a byte order mark: inside a value U+FEFF is a
+    // character like any other.
+    void byteOrderMarkInValuesIsKept()
+    {
+        QFile source(QFINDTESTDATA("data/mark-in-value.INI"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        IniFile file;
+        QVERIFY(file.load(source));
+        const QStringList marked{QStringLiteral("\uFEFF\uFEFFmarked"), QStringLiteral("\uFEFF")};
+        QCOMPARE(readTextList(file, "TfrmMain.Text1_Lines"), marked);
+        QCOMPARE(file.readString("", "", QString()), QStringLiteral("\uFEFF\uFEFF"));
+        writeTextList(file, "TfrmMain.Text1_Lines", marked);
+        file.writeString("TfrmMain", QStringLiteral("\uFEFFkey"), QStringLiteral("\uFEFF"));
+        const IniFile reread = iniFrom(file.toBytes());
+        QCOMPARE(readTextList(reread, "TfrmMain.Text1_Lines"), marked);
+        QCOMPARE(reread.readString("", "", QString()), QStringLiteral("\uFEFF\uFEFF"));
+        QCOMPARE(reread.readString("TfrmMain", QStringLiteral("\uFEFFkey"), QString()),
+                 QStringLiteral("\uFEFF"));
+        QCOMPARE(reread.keyNames("TfrmMain"), QStringList{QStringLiteral("\uFEFFkey")});
+
+        // In a UTF-16 file the two bytes of its mark are the mark; a U+FEFF after it is text.
+        QFile wide(QFINDTESTDATA("data/utf-16le-mark-twice.INI"));
+        QVERIFY(wide.open(QIODevice::ReadOnly));
+        IniFile fromUtf16;
+        QVERIFY(fromUtf16.load(wide));
+        QVERIFY(!fromUtf16.hasSection("TfrmMain.Text1_Lines"));
+        QCOMPARE(
+            fromUtf16.toBytes(),
+            QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[TfrmMain.Text1_Lines]\r\nCount=1\r\nItem0=x\r\n"));
+    }
+
+    void lineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("CR alone") << QByteArray("[s]\ra=1\rb=2")
+                                  << QByteArray("[s]\r\na=1\r\nb=2\r\n");
+        QTest::newRow("mixed") << QByteArray("[s]\r\na=1\nb=2\rc=3\r\n")
+                               << QByteArray("[s]\r\na=1\r\nb=2\r\nc=3\r\n");
+        QTest::newRow("CR CR LF is two ends")
+            << QByteArray("[s]\ra=1\r\r\n") << QByteArray("[s]\r\na=1\r\n\r\n");
+        QTest::newRow("LF CR is two ends")
+            << QByteArray("[s]\n\ra=1") << QByteArray("[s]\r\n\r\na=1\r\n");
+    }
+    void lineEnds()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, saved);
+        IniFile file = iniFrom(text);
+        QCOMPARE(file.readString("s", "a", QString()), QString("1"));
+        file.writeInteger("s", "a", 1);
+        QCOMPARE(file.toBytes(), saved);
     }
 
     void eraseSection_data()

@@ -6,7 +6,29 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+// The error the next fsync calls report; 0 lets them reach the kernel. This definition takes
+// the place of the C library's for the whole test program.
+static int fsyncError = 0;
+extern "C" int fsync(int descriptor)
+{
+    if (fsyncError != 0) {
+        errno = fsyncError;
+        return -1;
+    }
+    return int(::syscall(SYS_fsync, descriptor));
+}
 
 namespace {
 
@@ -49,11 +71,85 @@ private:
     qint64 m_budget;
 };
 
+// A save file whose descriptor leads to /dev/full once opened: every byte written out, also the
+// ones QSaveFile keeps in its buffer until the commit, fails with ENOSPC.
+class FullDiskSaveFile : public QSaveFile {
+public:
+    using QSaveFile::QSaveFile;
+
+    bool open(OpenMode mode) override
+    {
+        if (!QSaveFile::open(mode))
+            return false;
+        const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+        const bool swapped = full >= 0 && ::dup2(full, handle()) >= 0;
+        if (full >= 0)
+            ::close(full);
+        return swapped;
+    }
+};
+
+// Lets files grow to limit bytes at most (writes beyond fail with EFBIG) while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lowered{limit, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// A 200 KB tmpfs mounted on folder while it lives, if the process may mount.
+class SmallTmpfs {
+public:
+    explicit SmallTmpfs(const QString &folder) : m_folder(QFile::encodeName(folder))
+    {
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=200k") == 0;
+    }
+    ~SmallTmpfs()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool isMounted() const { return m_mounted; }
+    qint64 freeBytes() const
+    {
+        struct statvfs info;
+        return ::statvfs(m_folder.constData(), &info) == 0 ? qint64(info.f_bavail) * info.f_frsize
+                                                           : -1;
+    }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Dates the file's times an hour back, as for a file written at an earlier session.
+void makeOld(const QString &path)
+{
+    struct timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 QByteArray readAll(const QString &path)
@@ -62,11 +158,15 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void change(IniFile &file)
+void change(IniFile &file, int keys = 1000)
 {
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < keys; ++i)
         file.writeInteger("TfrmMain", QStringLiteral("Key%1").arg(i), i);
 }
+
+// Sizes of new text on either side of the 16 KB that QSaveFile keeps in its buffer.
+constexpr int smallKeys = 700;  // about 9 KB
+constexpr int largeKeys = 3000; // about 40 KB
 
 } // namespace
 
@@ -167,6 +267,180 @@ private slots:
 
         QVERIFY2(file.commit(), "a later save of the same changes succeeds");
         QCOMPARE(readAll(path), file.toBytes());
+    }
+
+    // The disk fills at any byte of the new file: before, inside and after what QSaveFile
+    // buffers, for a text smaller and one larger than its buffer.
+    void fileSizeLimitKeepsOldFile_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<qint64>("limit");
+        for (const auto &[name, keys] : {std::pair{"small", smallKeys}, {"large", largeKeys}}) {
+            IniFile file;
+            change(file, keys);
+            const qint64 size = file.toBytes().size();
+            for (const qint64 limit : {qint64(0), qint64(1), qint64(4095), qint64(4096),
+                                       qint64(16383), qint64(16384), qint64(16385), size - 1}) {
+                if (limit < size)
+                    QTest::addRow("%s text, room for %lld bytes", name,
+                                  static_cast<long long>(limit))
+                        << keys << limit;
+            }
+        }
+    }
+    void fileSizeLimitKeepsOldFile()
+    {
+        QFETCH(int, keys);
+        QFETCH(qint64, limit);
+        const QString path = at("quillmere.INI");
+        writeFile(path, oldText);
+        IniFile file(path);
+        change(file, keys);
+        QVERIFY(file.toBytes().size() > limit);
+        {
+            const FileSizeLimit lowered{rlim_t(limit)};
+            QVERIFY(!file.commit());
+        }
+        QCOMPARE(file.errorString(), QString("Unable to write to quillmere.INI"));
+        QCOMPARE(readAll(path), oldText);
+        QCOMPARE(filesInFolder(), QStringList{"quillmere.INI"});
+    }
+
+    void fullTmpfsKeepsOldFile_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<qint64>("roomLeft");
+        QTest::addColumn<bool>("fits");
+        for (const auto &[name, keys] : {std::pair{"small", smallKeys}, {"large", largeKeys}}) {
+            QTest::addRow("%s text, disk full", name) << keys << qint64(0) << false;
+            QTest::addRow("%s text, one page left", name) << keys << qint64(4096) << false;
+            QTest::addRow("%s text, room enough", name) << keys << qint64(80 * 1024) << true;
+        }
+    }
+    void fullTmpfsKeepsOldFile()
+    {
+        QFETCH(int, keys);
+        QFETCH(qint64, roomLeft);
+        QFETCH(bool, fits);
+        const QString folder = at("disk");
+        QVERIFY(QDir().mkpath(folder));
+        const SmallTmpfs disk(folder);
+        if (!disk.isMounted())
+            QSKIP("mounting a tmpfs needs CAP_SYS_ADMIN; the file size limit rows cover this");
+        const QString path = folder + "/quillmere.INI";
+        writeFile(path, oldText);
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        QVERIFY(filler.resize(0));
+        const qint64 fill = disk.freeBytes() - roomLeft;
+        QVERIFY(filler.write(QByteArray(fill, 'x')) == fill && filler.flush());
+        filler.close();
+        QCOMPARE(disk.freeBytes(), roomLeft);
+
+        IniFile file(path);
+        change(file, keys);
+        QCOMPARE(file.commit(), fits);
+        if (fits) {
+            QCOMPARE(readAll(path), file.toBytes());
+        } else {
+            QCOMPARE(file.errorString(), QString("Unable to write to quillmere.INI"));
+            QCOMPARE(readAll(path), oldText);
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"filler", "quillmere.INI"}));
+    }
+
+    void failingFlushKeepsOldFile_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::newRow("small text, all in the buffer") << smallKeys;
+        QTest::newRow("large text, past the buffer") << largeKeys;
+    }
+    void failingFlushKeepsOldFile()
+    {
+        QFETCH(int, keys);
+        const QString path = at("quillmere.INI");
+        writeFile(path, oldText);
+        IniFile file(path);
+        change(file, keys);
+        FullDiskSaveFile full(path);
+        QVERIFY(!file.commit(full));
+        QCOMPARE(file.errorString(), QString("Unable to write to quillmere.INI"));
+        QCOMPARE(readAll(path), oldText);
+        QCOMPARE(filesInFolder(), QStringList{"quillmere.INI"});
+    }
+
+    void failingSync_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("I/O error") << EIO << false;
+        QTest::newRow("quota exceeded on write-back") << EDQUOT << false;
+        QTest::newRow("no space on write-back") << ENOSPC << false;
+        QTest::newRow("file cannot be synced at all") << EINVAL << true;
+    }
+    void failingSync()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, committed);
+        const QString path = at("quillmere.INI");
+        writeFile(path, oldText);
+        IniFile file(path);
+        change(file);
+        fsyncError = error;
+        const bool result = file.commit();
+        fsyncError = 0;
+        QCOMPARE(result, committed);
+        QCOMPARE(readAll(path), committed ? file.toBytes() : oldText);
+        QCOMPARE(filesInFolder(), QStringList{"quillmere.INI"});
+    }
+
+    void keepsOwnerGroupAndMode()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        const QString path = at("quillmere.INI");
+        writeFile(path, oldText);
+        const QByteArray name = QFile::encodeName(path);
+        const uid_t user = 4242;
+        const gid_t group = 4343;
+        QCOMPARE(::chown(name.constData(), user, group), 0);
+        QCOMPARE(::chmod(name.constData(), 0640), 0);
+        IniFile file(path);
+        change(file);
+        QVERIFY(file.commit());
+        struct stat info;
+        QCOMPARE(::stat(name.constData(), &info), 0);
+        QCOMPARE(info.st_uid, user);
+        QCOMPARE(info.st_gid, group);
+        QCOMPARE(info.st_mode & 07777, mode_t(0640));
+        QCOMPARE(readAll(path), file.toBytes());
+    }
+
+    void knowsWhenTheFileChangedOnDisk()
+    {
+        const QString path = at("quillmere.INI");
+        const IniFile missing(path);
+        QVERIFY(missing.isUnchangedOnDisk());
+        writeFile(path, oldText);
+        QVERIFY2(!missing.isUnchangedOnDisk(), "created since");
+
+        QVERIFY2(!IniFile(path).isUnchangedOnDisk(), "written just now: its times cannot tell");
+        makeOld(path);
+        IniFile file(path);
+        QVERIFY(file.isUnchangedOnDisk());
+        file.writeInteger("TfrmMain", "Flags", 1);
+        QVERIFY2(file.isUnchangedOnDisk(), "changes in memory are not on disk");
+        QByteArray sameSize = oldText;
+        sameSize.replace("by hand", "by HAND");
+        writeFile(path, sameSize);
+        QVERIFY2(!file.isUnchangedOnDisk(), "rewritten in place, same size");
+
+        makeOld(path);
+        IniFile renamed(path);
+        QVERIFY(QFile::rename(path, path + ".old"));
+        writeFile(path, sameSize);
+        makeOld(path);
+        QVERIFY2(!renamed.isUnchangedOnDisk(), "another file by that name");
     }
 
     void saveReportsShortDevice()

@@ -84,6 +84,18 @@ private slots:
                                                     << OptionalLines(QStringList{"a", "", "c"});
         QTest::newRow("items beyond count ignored")
             << QByteArray("Count=1\nItem0=a\nItem1=b\n") << OptionalLines(QStringList{"a"});
+        QTest::newRow("item keys ignore case and blanks")
+            << QByteArray("count=2\n ITEM0 =a\nitem1=b\n") << OptionalLines(QStringList{"a", "b"});
+        QTest::newRow("first of duplicate items counts")
+            << QByteArray("Count=1\nItem0=a\nitem0=b\n") << OptionalLines(QStringList{"a"});
+        QTest::newRow("first of duplicate counts counts")
+            << QByteArray("Count=1\nItem0=a\nCOUNT=2\nItem1=b\n")
+            << OptionalLines(QStringList{"a"});
+        QTest::newRow("leading zero is another key")
+            << QByteArray("Count=2\nItem00=a\nItem01=b\nItem1=c\n")
+            << OptionalLines(QStringList{"", "c"});
+        QTest::newRow("commented item is no key")
+            << QByteArray("Count=1\n;Item0=a\n") << OptionalLines(QStringList{""});
         QTest::newRow("unquoted blanks are lost")
             << QByteArray("Count=1\nItem0=  word\n") << OptionalLines(QStringList{"word"});
     }
@@ -92,6 +104,25 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(OptionalLines, expected);
         QCOMPARE(readTextList(iniFrom("[TfrmMain.Text1_Lines]\n" + text), list), expected);
+    }
+
+    // Written as a list or key by key, the file holds the same bytes.
+    void listWriteMatchesKeyByKey()
+    {
+        const QStringList lines{"plain",      "  blanks  ",
+                                "\"quoted\"", "line\r\nbreak",
+                                "",           QString(QChar(0xD800)) + "lone surrogate",
+                                "Grüße ✓"};
+        IniFile asList = iniFrom("[TfrmMain.Text1_Lines]\n; old\nCount=9\n[After]\nk=v\n");
+        IniFile keyByKey = asList;
+        writeTextList(asList, list, lines);
+        keyByKey.eraseSection(list);
+        keyByKey.writeInteger(list, "Count", qint32(lines.size()));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            keyByKey.writeString(list, QStringLiteral("Item%1").arg(i), lines.at(i));
+        QCOMPARE(asList.toBytes(), keyByKey.toBytes());
+        QCOMPARE(asList.readString(list, "Item3", QString()), QString("line  break"));
+        QCOMPARE(asList.keyCount(list), lines.size() + 1);
     }
 
     void absurdCountIsLimited()

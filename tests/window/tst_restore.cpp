@@ -55,6 +55,16 @@ private slots:
         QTest::newRow("list with a missing item")
             << QByteArray("[TfrmMain.Text2_Lines]\r\nCount=3\r\nItem0=a\r\nItem2=c\r\n")
             << "Text2.Lines" << QVariant(QStringList{"a", "", "c"});
+        QTest::newRow("Windows-1252 sample and face")
+            << QByteArray("Text2_FontName=Caf\xE9\r\n[TfrmMain.Text2_Lines]\r\nCount=1\r\n"
+                          "Item0=Gr\xFC\xDF"
+                          "e \x80\r\n")
+            << "Text2.Lines" << QVariant(QStringList{"Grüße €"});
+        QTest::newRow("Windows-1252 face name")
+            << QByteArray("Text2_FontName=Caf\xE9\r\n") << "Text2.Font.Name" << QVariant("Café");
+        QTest::newRow("CR line ends")
+            << QByteArray("Size1_Value=36\r[TfrmMain.Text1_Lines]\rCount=2\rItem0=a\rItem1=b\r")
+            << "Text1.Lines" << QVariant(QStringList{"a", "b"});
         QTest::newRow("top pane height")
             << QByteArray("Panel1_Height=60\r\n") << "Panel1.Height" << QVariant(60);
         QTest::newRow("middle pane takes what is left")

@@ -1,12 +1,25 @@
 #include "IniFile.h"
 
+#include "SettingKeys.h"
 #include "SettingKinds.h"
 #include "SettingsLog.h"
+#include "TextEncoding.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -38,7 +51,7 @@ QByteArrayView trimmedFront(QByteArrayView text)
 
 IniName keyName(QByteArrayView name)
 {
-    return IniName(QString::fromUtf8(trimmedBytes(name)));
+    return IniName(TextEncoding::fromUtf8(trimmedBytes(name)));
 }
 
 bool beginsAndEndsWith(const QString &value, QChar mark)
@@ -68,6 +81,139 @@ QString withoutLineBreaks(QString value)
     return value;
 }
 
+using DiskStamp = std::optional<std::array<qint64, 7>>;
+
+// A stamp tells a later write apart only when the file's modification time lies clearly in the
+// past: the kernel's file times advance in ticks of a few milliseconds, so a write in the same
+// tick could leave size and times as they were.
+bool isSettled(const struct stat &info)
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - info.st_mtim.tv_sec >= 2;
+}
+
+DiskStamp stampOf(const struct stat &info)
+{
+    if (!isSettled(info))
+        return std::nullopt;
+    return std::array<qint64, 7>{qint64(info.st_dev),          qint64(info.st_ino),
+                                 qint64(info.st_size),         qint64(info.st_mtim.tv_sec),
+                                 qint64(info.st_mtim.tv_nsec), qint64(info.st_ctim.tv_sec),
+                                 qint64(info.st_ctim.tv_nsec)};
+}
+
+// The file at path as it is now; nothing when there is none or it changed just now.
+DiskStamp stampOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return stampOf(info);
+}
+
+bool existsOnDisk(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+struct FileOwner {
+    uid_t user;
+    gid_t group;
+    mode_t mode;
+};
+
+std::optional<FileOwner> ownerOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileOwner{info.st_uid, info.st_gid, info.st_mode & 07777};
+}
+
+// Gives the new file the old one's owner and group where the process may (as root); a change
+// of owner can clear the set-id bits, so the mode is set again after it.
+void keepOwner(const QSaveFile &file, const std::optional<FileOwner> &owner)
+{
+    struct stat info;
+    const int descriptor = file.handle();
+    if (!owner || descriptor < 0 || ::fstat(descriptor, &info) != 0)
+        return;
+    if (info.st_uid == owner->user && info.st_gid == owner->group)
+        return;
+    if (::fchown(descriptor, owner->user, owner->group) == 0)
+        ::fchmod(descriptor, owner->mode);
+}
+
+// The data must be on the disk before the rename: a write-back error (EIO, or ENOSPC and
+// EDQUOT on file systems that allocate late) shows only here. Files that cannot be synced at
+// all (EINVAL, EROFS) are no failure.
+bool syncToDisk(const QSaveFile &file)
+{
+    const int descriptor = file.handle();
+    if (descriptor < 0)
+        return false;
+    int result;
+    do
+        result = ::fsync(descriptor);
+    while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EINVAL || errno == EROFS;
+}
+
+constexpr qsizetype missingItemsAllowed = 1024;
+constexpr qsizetype saveChunk = qsizetype(1) << 20;
+constexpr qsizetype textBlock = qsizetype(1) << 20;
+
+const char *findByte(const char *from, const char *end, char byte)
+{
+    const void *found = std::memchr(from, byte, size_t(end - from));
+    return found ? static_cast<const char *>(found) : end;
+}
+
+// The value of a key line's text after "=": blanks around it and one pair of equal quotation
+// marks removed.
+QByteArrayView unquotedValue(QByteArrayView value)
+{
+    value = trimmedBytes(value);
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == '"' || value.front() == '\''))
+        value = value.sliced(1, value.size() - 2);
+    return value;
+}
+
+bool equalsIgnoringAsciiCase(QByteArrayView text, QByteArrayView lowerCase)
+{
+    if (text.size() != lowerCase.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != lowerCase[i])
+            return false;
+    }
+    return true;
+}
+
+// The number n of a key named Item<n> (any letter case, decimal without leading zeros), or -1.
+qsizetype itemNumber(QByteArrayView key)
+{
+    constexpr QByteArrayView item("item");
+    if (key.size() <= item.size() || !equalsIgnoringAsciiCase(key.first(item.size()), item))
+        return -1;
+    const QByteArrayView digits = key.sliced(item.size());
+    if (digits.size() > 12 || (digits.size() > 1 && digits.front() == '0'))
+        return -1;
+    qsizetype number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
 // Why a folder could not be made: a path component that is no folder, or the system's error.
 QString folderFailure(const QString &folder, int error)
 {
@@ -86,6 +232,7 @@ IniFile::IniFile(const QString &filePath) : m_filePath(filePath)
     const QFileInfo info(filePath);
     if (!info.exists())
         return;
+    m_readFile = true;
     QFile file(filePath);
     if (info.isDir())
         m_readError = qt_error_string(EISDIR);
@@ -97,6 +244,19 @@ IniFile::IniFile(const QString &filePath) : m_filePath(filePath)
     if (m_unreadable)
         qCWarning(lcSettings, "Could not read the settings file %s (%s); it is left as it is",
                   qUtf8Printable(filePath), qUtf8Printable(m_readError));
+    // The stamp of what was read, taken from the open file itself.
+    struct stat opened;
+    m_diskStamp =
+        file.isOpen() && ::fstat(file.handle(), &opened) == 0 ? stampOf(opened) : stampOf(filePath);
+}
+
+bool IniFile::isUnchangedOnDisk() const
+{
+    if (m_filePath.isEmpty() || m_unreadable)
+        return false;
+    if (!m_diskStamp)
+        return !m_readFile && !existsOnDisk(m_filePath);
+    return stampOf(m_filePath) == m_diskStamp;
 }
 
 bool IniFile::load(QIODevice &device)
@@ -110,30 +270,61 @@ bool IniFile::load(QIODevice &device)
 
 bool IniFile::save(QIODevice &device) const
 {
-    const QByteArray bytes = toBytes();
-    return device.write(bytes) == bytes.size();
+    // Written in chunks, so that a large file is never held twice in memory.
+    QByteArray chunk(saveChunk, Qt::Uninitialized);
+    qsizetype used = 0;
+    bool written = true;
+    const auto flushChunk = [&] {
+        written = written && device.write(chunk.constData(), used) == used;
+        used = 0;
+    };
+    const auto add = [&](QByteArrayView bytes) {
+        if (used + bytes.size() > chunk.size())
+            flushChunk();
+        if (bytes.size() > chunk.size()) {
+            written = written && device.write(bytes.data(), bytes.size()) == bytes.size();
+            return;
+        }
+        std::memcpy(chunk.data() + used, bytes.data(), size_t(bytes.size()));
+        used += bytes.size();
+    };
+    const auto addLine = [&](const Line &line) {
+        add(bytesOf(line));
+        add(lineEnd);
+    };
+    if (m_hasByteOrderMark)
+        add(byteOrderMark);
+    for (const Line &line : m_preamble)
+        addLine(line);
+    for (const Section &section : m_sections) {
+        addLine(section.header);
+        for (const Line &line : section.lines)
+            addLine(line);
+    }
+    flushChunk();
+    return written;
 }
 
 QByteArray IniFile::toBytes() const
 {
     qsizetype size = byteOrderMark.size();
     for (const Line &line : m_preamble)
-        size += line.text.size() + lineEnd.size();
+        size += line.length + lineEnd.size();
     for (const Section &section : m_sections) {
-        size += section.header.size() + lineEnd.size();
+        size += section.header.length + lineEnd.size();
         for (const Line &line : section.lines)
-            size += line.text.size() + lineEnd.size();
+            size += line.length + lineEnd.size();
     }
     QByteArray bytes;
     bytes.reserve(size);
     if (m_hasByteOrderMark)
         bytes += byteOrderMark;
     for (const Line &line : m_preamble)
-        bytes.append(line.text).append(lineEnd);
+        bytes.append(bytesOf(line)).append(lineEnd);
     for (const Section &section : m_sections) {
-        bytes.append(section.header).append(lineEnd);
+        bytes.append(bytesOf(section.header)).append(lineEnd);
         for (const Line &line : section.lines)
-            bytes.append(line.text).append(lineEnd);
+            bytes.append(bytesOf(line)).append(lineEnd);
     }
     return bytes;
 }
@@ -142,21 +333,12 @@ QString IniFile::readString(const QString &section, const QString &key,
                             const QString &defaultValue) const
 {
     const Line *line = findLine(section, key);
-    if (!line)
-        return defaultValue;
-    QByteArrayView value = trimmedBytes(QByteArrayView(line->text).sliced(line->equals + 1));
-    if (value.size() >= 2 && value.front() == value.back() &&
-        (value.front() == '"' || value.front() == '\''))
-        value = value.sliced(1, value.size() - 2);
-    return QString::fromUtf8(value);
+    return line ? valueOf(*line) : defaultValue;
 }
 
 qint32 IniFile::readInteger(const QString &section, const QString &key, qint32 defaultValue) const
 {
-    QString text = readString(section, key, QString());
-    if (text.size() > 2 && (text.startsWith(u"0x") || text.startsWith(u"0X")))
-        text.replace(0, 2, u'$');
-    return SettingKinds::parseInteger(text).value_or(defaultValue);
+    return SettingKinds::parseInteger(readString(section, key, QString())).value_or(defaultValue);
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
@@ -183,6 +365,103 @@ void IniFile::eraseSection(const QString &section)
     rebuildSectionIndex();
 }
 
+std::optional<QStringList> IniFile::readList(const QString &section) const
+{
+    const Section *found = findSection(section);
+    if (!found)
+        return std::nullopt;
+    // One pass finds the first line of Count and of each item, and counts the distinct keys.
+    qsizetype keyLines = 0;
+    for (const Line &line : found->lines)
+        keyLines += line.equals >= 0;
+    std::vector<qsizetype> items(size_t(keyLines + missingItemsAllowed), -1);
+    const Line *count = nullptr;
+    qsizetype distinctKeys = 0;
+    QSet<IniName> otherKeys;
+    for (const Line &line : found->lines) {
+        if (line.equals < 0)
+            continue;
+        const QByteArrayView key = trimmedBytes(keyOf(line));
+        const qsizetype number = itemNumber(key);
+        if (number >= 0 && number < qsizetype(items.size())) {
+            if (items[size_t(number)] < 0) {
+                items[size_t(number)] = &line - found->lines.data();
+                ++distinctKeys;
+            }
+        } else if (number < 0 && equalsIgnoringAsciiCase(key, "count")) {
+            if (!count) {
+                count = &line;
+                ++distinctKeys;
+            }
+        } else {
+            const qsizetype before = otherKeys.size();
+            otherKeys.insert(keyName(key));
+            distinctKeys += otherKeys.size() - before;
+        }
+    }
+    const QString countText = count ? valueOf(*count) : QStringLiteral("0");
+    const qsizetype stored = SettingKinds::readInteger(countText);
+    if (!SettingKinds::parseInteger(SettingKinds::trimBlanks(countText)))
+        qCWarning(lcSettings, "Could not restore setting [%s] %s from \"%s\" (not a valid int)",
+                  qUtf8Printable(section), qUtf8Printable(SettingKeys::count),
+                  qUtf8Printable(countText.left(60)));
+    if (stored <= 0)
+        return std::nullopt;
+    const qsizetype lineCount = std::min(stored, distinctKeys + missingItemsAllowed);
+    QStringList lines;
+    lines.reserve(lineCount);
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        const qsizetype at = items[size_t(i)];
+        lines.append(at < 0 ? QString() : valueOf(found->lines[size_t(at)]));
+    }
+    return lines;
+}
+
+void IniFile::writeList(const QString &section, const QStringList &lines)
+{
+    eraseSection(section);
+    if (lines.isEmpty())
+        return;
+    // The section is new and empty, so every line goes at its end and no key repeats.
+    Section &target = sectionForWriting(section);
+    target.keyIndex.reset();
+    target.lines.reserve(size_t(lines.size()) + 1);
+    const QByteArray countLine =
+        SettingKeys::count.toUtf8() + '=' + QByteArray::number(lines.size());
+    target.lines.push_back(appendLine(countLine, SettingKeys::count.size()));
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &value = lines.at(i);
+        const bool quoted = needsQuoting(value);
+        // Item<i>=, the value as UTF-8 (in quotation marks if needed), written in place.
+        Line line;
+        char *const start = reserveText(32 + encoder.requiredSpace(value.size()), line);
+        std::memcpy(start, "Item", 4);
+        char *out = std::to_chars(start + 4, start + 30, i).ptr;
+        line.equals = out - start;
+        *out++ = '=';
+        if (quoted)
+            *out++ = '"';
+        char *const valueStart = out;
+        out = encoder.appendToBuffer(out, value);
+        if (out - valueStart != value.size()) {
+            // Not ASCII: toUtf8 decides, as for every other write (a lone surrogate gives "?").
+            const QByteArray utf8 = value.toUtf8();
+            std::memcpy(valueStart, utf8.constData(), size_t(utf8.size()));
+            out = valueStart + utf8.size();
+        }
+        const size_t valueSize = size_t(out - valueStart);
+        if (std::memchr(valueStart, '\r', valueSize) || std::memchr(valueStart, '\n', valueSize))
+            std::replace_if(
+                valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        if (quoted)
+            *out++ = '"';
+        endText(line, out);
+        target.lines.push_back(line);
+    }
+    target.lastKeyLine = qsizetype(target.lines.size()) - 1;
+}
+
 bool IniFile::hasSection(const QString &section) const
 {
     return findSection(section) != nullptr;
@@ -204,13 +483,14 @@ QStringList IniFile::keyNames(const QString &section) const
     const Section *found = findSection(section);
     if (!found)
         return names;
-    for (qsizetype i = 0; i < found->lines.size(); ++i) {
-        const Line &line = found->lines.at(i);
+    const QHash<IniName, qsizetype> &index = keyIndexOf(*found);
+    for (qsizetype i = 0; i < qsizetype(found->lines.size()); ++i) {
+        const Line &line = found->lines[size_t(i)];
         if (line.equals < 0)
             continue;
-        const QByteArrayView key = QByteArrayView(line.text).first(line.equals);
-        if (found->keyIndex.value(keyName(key), -1) == i)
-            names.append(QString::fromUtf8(trimmedBytes(key)));
+        const QByteArrayView key = keyOf(line);
+        if (index.value(keyName(key), -1) == i)
+            names.append(TextEncoding::fromUtf8(trimmedBytes(key)));
     }
     return names;
 }
@@ -218,7 +498,7 @@ QStringList IniFile::keyNames(const QString &section) const
 qsizetype IniFile::keyCount(const QString &section) const
 {
     const Section *found = findSection(section);
-    return found ? found->keyIndex.size() : 0;
+    return found ? keyIndexOf(*found).size() : 0;
 }
 
 bool IniFile::commit()
@@ -242,16 +522,29 @@ bool IniFile::commit(QSaveFile &file)
         const int error = errno;
         return failCommit(target, folderFailure(folder, error));
     }
+    const std::optional<FileOwner> owner = ownerOf(target);
     if (!file.open(QIODevice::WriteOnly))
         return failCommit(target, file.errorString());
+    // QSaveFile keeps small writes in its buffer and does not check the flush of that buffer
+    // nor its sync before it renames: both are checked here, so a full disk keeps the old file.
     QString writeError;
-    if (!save(file)) {
+    if (!save(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         writeError = file.errorString();
         file.cancelWriting();
+    } else {
+        keepOwner(file, owner);
+        if (!syncToDisk(file)) {
+            writeError = qt_error_string(errno);
+            file.cancelWriting();
+        }
     }
     if (!file.commit())
         return failCommit(target, writeError.isEmpty() ? file.errorString() : writeError);
     m_modified = false;
+    if (target == m_filePath) {
+        m_readFile = true;
+        m_diskStamp = stampOf(target);
+    }
     return true;
 }
 
@@ -259,68 +552,154 @@ void IniFile::clear()
 {
     m_hasByteOrderMark = false;
     m_modified = false;
+    m_text.assign(1, QByteArray());
     m_preamble.clear();
     m_sections.clear();
     m_sectionIndex.clear();
 }
 
-void IniFile::parse(QByteArrayView bytes)
+void IniFile::parse(QByteArray bytes)
 {
-    m_hasByteOrderMark = bytes.startsWith(byteOrderMark);
-    if (m_hasByteOrderMark)
-        bytes = bytes.sliced(byteOrderMark.size());
-    while (!bytes.isEmpty()) {
-        const qsizetype end = bytes.indexOf('\n');
-        QByteArrayView line = end < 0 ? bytes : bytes.first(end);
-        bytes = end < 0 ? QByteArrayView() : bytes.sliced(end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        addLine(line);
+    // The mark of a UTF-16 file is gone in its UTF-8 text; a U+FEFF there is a character.
+    qsizetype start = 0;
+    if (std::optional<QByteArray> fromUtf16 = TextEncoding::utf16ToUtf8(bytes)) {
+        m_hasByteOrderMark = true;
+        bytes = std::move(*fromUtf16);
+    } else {
+        m_hasByteOrderMark = bytes.startsWith(byteOrderMark);
+        start = m_hasByteOrderMark ? byteOrderMark.size() : 0;
     }
+    m_text.assign(1, std::move(bytes));
+    const QByteArray &file = m_text.front();
+    const bool allUtf8 = TextEncoding::isValidUtf8(file);
+    // The line spans first (a line ends in LF, CR LF or a CR alone), then the lines that are
+    // not UTF-8 are converted into blocks of their own.
+    std::vector<Line> lines;
+    std::vector<size_t> notUtf8;
+    const char *const begin = file.constData();
+    const char *const end = begin + file.size();
+    const char *at = begin + start;
+    const char *nextLf = findByte(at, end, '\n');
+    const char *nextCr = findByte(at, end, '\r');
+    while (at < end) {
+        if (nextLf < at)
+            nextLf = findByte(at, end, '\n');
+        if (nextCr < at)
+            nextCr = findByte(at, end, '\r');
+        const char *stop = std::min(nextLf, nextCr);
+        lines.push_back(Line{at - begin, stop - at, -1, 0});
+        if (!allUtf8 && !TextEncoding::isValidUtf8(QByteArrayView(at, stop)))
+            notUtf8.push_back(lines.size() - 1);
+        at = stop + 1;
+        if (stop == nextCr && at < end && *at == '\n')
+            ++at;
+    }
+    for (const size_t index : notUtf8)
+        lines[index] = appendLine(TextEncoding::windows1252ToUtf8(bytesOf(lines[index])), -1);
+    for (const Line &line : lines)
+        addLine(line);
 }
 
-void IniFile::addLine(QByteArrayView text)
+void IniFile::addLine(const Line &span)
 {
+    const QByteArrayView text = bytesOf(span);
     const QByteArrayView content = trimmedFront(text);
-    const qsizetype close = content.indexOf(']');
-    if (content.startsWith('[') && close > 0) {
-        Section section;
-        section.header = text.toByteArray();
-        section.name = QString::fromUtf8(trimmedBytes(content.sliced(1, close - 1)));
-        insertFirst(m_sectionIndex, IniName(section.name), qsizetype(m_sections.size()));
-        m_sections.push_back(std::move(section));
-        return;
+    if (content.startsWith('[')) {
+        const qsizetype close = content.indexOf(']');
+        if (close > 0) {
+            Section section;
+            section.header = span;
+            section.name = TextEncoding::fromUtf8(trimmedBytes(content.sliced(1, close - 1)));
+            insertFirst(m_sectionIndex, IniName(section.name), qsizetype(m_sections.size()));
+            m_sections.push_back(std::move(section));
+            return;
+        }
     }
-    Line line{text.toByteArray(), content.startsWith(';') ? -1 : text.indexOf('=')};
+    Line line = span;
+    line.equals = content.startsWith(';') ? -1 : text.indexOf('=');
     if (m_sections.empty()) {
-        m_preamble.append(std::move(line));
+        m_preamble.push_back(line);
         return;
     }
     Section &section = m_sections.back();
-    section.lines.append(std::move(line));
-    const Line &added = section.lines.constLast();
-    if (added.equals >= 0)
-        indexKey(section, section.lines.size() - 1,
-                 keyName(QByteArrayView(added.text).first(added.equals)));
+    section.lines.push_back(line);
+    if (line.equals >= 0)
+        section.lastKeyLine = qsizetype(section.lines.size()) - 1;
 }
 
-void IniFile::indexKey(Section &section, qsizetype line, const IniName &name)
+IniFile::Line IniFile::appendLine(QByteArrayView text, qsizetype equals)
 {
-    insertFirst(section.keyIndex, name, line);
-    section.lastKeyLine = line;
+    Line line;
+    char *out = reserveText(text.size(), line);
+    if (!text.isEmpty())
+        std::memcpy(out, text.data(), size_t(text.size()));
+    endText(line, out + text.size());
+    line.equals = equals;
+    return line;
+}
+
+// Room for size bytes at the end of the last block, or of a new one; line is placed there.
+char *IniFile::reserveText(qsizetype size, Line &line)
+{
+    if (m_text.size() < 2 || m_text.back().capacity() - m_text.back().size() < size) {
+        m_text.emplace_back();
+        m_text.back().reserve(std::max(size, textBlock));
+    }
+    QByteArray &block = m_text.back();
+    line.block = qsizetype(m_text.size()) - 1;
+    line.offset = block.size();
+    block.resize(line.offset + size);
+    return block.data() + line.offset;
+}
+
+// The line's text ends at end: the rest of the room reserved is given back.
+void IniFile::endText(Line &line, const char *end)
+{
+    QByteArray &block = m_text[size_t(line.block)];
+    line.length = end - (block.constData() + line.offset);
+    block.resize(line.offset + line.length);
+}
+
+QByteArrayView IniFile::bytesOf(const Line &line) const
+{
+    return QByteArrayView(m_text[size_t(line.block)].constData() + line.offset, line.length);
+}
+
+QByteArrayView IniFile::keyOf(const Line &line) const
+{
+    return bytesOf(line).first(line.equals);
+}
+
+QString IniFile::valueOf(const Line &line) const
+{
+    return TextEncoding::fromUtf8(unquotedValue(bytesOf(line).sliced(line.equals + 1)));
+}
+
+const QHash<IniName, qsizetype> &IniFile::keyIndexOf(const Section &section) const
+{
+    if (!section.keyIndex) {
+        QHash<IniName, qsizetype> index;
+        for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
+            const Line &line = section.lines[size_t(i)];
+            if (line.equals >= 0)
+                insertFirst(index, keyName(keyOf(line)), i);
+        }
+        section.keyIndex = std::move(index);
+    }
+    return *section.keyIndex;
 }
 
 void IniFile::rebuildSectionIndex()
 {
     m_sectionIndex.clear();
     for (qsizetype i = qsizetype(m_sections.size()) - 1; i >= 0; --i)
-        m_sectionIndex.insert(IniName(m_sections[i].name), i);
+        m_sectionIndex.insert(IniName(m_sections[size_t(i)].name), i);
 }
 
 const IniFile::Section *IniFile::findSection(const QString &section) const
 {
     const qsizetype index = m_sectionIndex.value(IniName(section), -1);
-    return index < 0 ? nullptr : &m_sections[index];
+    return index < 0 ? nullptr : &m_sections[size_t(index)];
 }
 
 const IniFile::Line *IniFile::findLine(const QString &section, const QString &key) const
@@ -328,17 +707,18 @@ const IniFile::Line *IniFile::findLine(const QString &section, const QString &ke
     const Section *found = findSection(section);
     if (!found)
         return nullptr;
-    const qsizetype index = found->keyIndex.value(IniName(key), -1);
-    return index < 0 ? nullptr : &found->lines.at(index);
+    const qsizetype index = keyIndexOf(*found).value(IniName(key), -1);
+    return index < 0 ? nullptr : &found->lines[size_t(index)];
 }
 
 IniFile::Section &IniFile::sectionForWriting(const QString &section)
 {
     if (const Section *found = findSection(section))
-        return m_sections[found - m_sections.data()];
+        return m_sections[size_t(found - m_sections.data())];
     Section created;
     created.name = section;
-    created.header = '[' + withoutLineBreaks(section).toUtf8() + ']';
+    created.header = appendLine('[' + withoutLineBreaks(section).toUtf8() + ']', -1);
+    created.keyIndex.emplace();
     m_sectionIndex.insert(IniName(section), qsizetype(m_sections.size()));
     m_sections.push_back(std::move(created));
     return m_sections.back();
@@ -348,19 +728,21 @@ void IniFile::setRawValue(const QString &section, const QString &key, const QByt
 {
     m_modified = true;
     Section &target = sectionForWriting(section);
-    const qsizetype index = target.keyIndex.value(IniName(key), -1);
-    if (index >= 0) {
-        Line &line = target.lines[index];
-        const QByteArray name =
-            trimmedBytes(QByteArrayView(line.text).first(line.equals)).toByteArray();
-        line = Line{name + '=' + value, name.size()};
+    keyIndexOf(target);
+    QHash<IniName, qsizetype> &index = *target.keyIndex;
+    const qsizetype existing = index.value(IniName(key), -1);
+    if (existing >= 0) {
+        Line &line = target.lines[size_t(existing)];
+        const QByteArray name = trimmedBytes(keyOf(line)).toByteArray();
+        line = appendLine(name + '=' + value, name.size());
         return;
     }
     const QString cleanKey = withoutLineBreaks(key);
     const QByteArray name = cleanKey.toUtf8();
     const qsizetype at = target.lastKeyLine + 1;
-    target.lines.insert(at, Line{name + '=' + value, name.size()});
-    indexKey(target, at, IniName(cleanKey));
+    target.lines.insert(target.lines.begin() + at, appendLine(name + '=' + value, name.size()));
+    insertFirst(index, IniName(cleanKey), at);
+    target.lastKeyLine = at;
 }
 
 bool IniFile::failCommit(const QString &target, const QString &reason)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -20,7 +22,10 @@ class QSaveFile;
 // rename), so a save that fails at any point leaves the previous file exactly as it was.
 //
 // Reading rules, as for a hand-edited file:
-// - Lines end in LF or CR LF; a UTF-8 byte order mark at the start is skipped. Text is UTF-8.
+// - Lines end in LF, CR LF or a CR alone. Text is UTF-8; a line that is not valid UTF-8 is read
+//   as Windows-1252, and a file that begins with a UTF-16 byte order mark (either order) is read
+//   as UTF-16. Only the file's first three bytes can be a UTF-8 byte order mark; it is written
+//   again (also for a file read as UTF-16), and a U+FEFF anywhere else is a character.
 // - A line whose first non-blank character is "[" and which holds a "]" starts a section; the
 //   name is what lies between the "[" and the first "]", without surrounding blanks.
 // - A line whose first non-blank character is ";" is a comment. Any other line holding "=" is a
@@ -32,7 +37,7 @@ class QSaveFile;
 //
 // Writing: an existing value is replaced in its line, a new key goes after the last key of its
 // section, a new section is appended at the end of the file. Every line the operations do not
-// write is kept as it was; the whole file is written with CR LF line ends.
+// write is kept as it was; the whole file is written as UTF-8 with CR LF line ends.
 //
 // Errors: the operations themselves cannot fail. commit() returns false when the file cannot be
 // written, and errorString() then gives "Unable to write to <bare file name>"; the file on disk
@@ -58,9 +63,8 @@ public:
     // quotation mark (both " or both '), that one pair is removed. Values are never cut.
     QString readString(const QString &section, const QString &key,
                        const QString &defaultValue) const;
-    // readString with an empty default, "0x"/"0X" standing for "$" when more follows, read as an
-    // Integer (decimal, or hexadecimal after "$"); defaultValue when that fails or the key is
-    // missing.
+    // readString with an empty default, read as an Integer (decimal, or hexadecimal after "$",
+    // "0x" or "0X"); defaultValue when that fails or the key is missing.
     qint32 readInteger(const QString &section, const QString &key, qint32 defaultValue) const;
 
     // Sets the value, creating the section and the key as needed. The value is wrapped in one
@@ -83,12 +87,24 @@ public:
     // How many keys count in section (0 when it does not exist).
     qsizetype keyCount(const QString &section) const;
 
+    // A list of lines in a section of its own: "Count", then Item0 to Item(Count-1), read and
+    // written in one pass over the section (TextList.h gives the rules).
+    std::optional<QStringList> readList(const QString &section) const;
+    void writeList(const QString &section, const QStringList &lines);
+
     // True once any write operation ran since the file was opened or loaded.
     bool isModified() const { return m_modified; }
+    // True while the file at filePath() is surely still the one this object read at opening or
+    // last committed (same file, size and times, the times not from the last seconds), or is
+    // still missing; a save can then reuse what a restore read instead of reading it again.
+    bool isUnchangedOnDisk() const;
 
     // Writes the whole file to filePath() when modified, creating its directory if needed.
     // Does nothing and succeeds when nothing was written. Refuses to replace an existing file
-    // that could not be read at opening, so that its contents are not lost.
+    // that could not be read at opening, so that its contents are not lost. Any failure to
+    // write, flush or sync the new file (a full disk, a quota, an I/O error) leaves the old file
+    // as it was. The new file keeps the old one's mode, and its owner and group where the
+    // process may set them.
     [[nodiscard]] bool commit();
     // As commit(), through the given save file (its file name is the target); lets a caller
     // supply a QSaveFile subclass.
@@ -100,22 +116,33 @@ public:
     QString failureReason() const { return m_failureReason; }
 
 private:
+    // A line of the file: its bytes in one of m_text's blocks, without the line end.
     struct Line {
-        QByteArray text;
+        qsizetype offset = 0;
+        qsizetype length = 0;
         qsizetype equals = -1; // position of the first "=" in a key line, -1 otherwise
+        qsizetype block = 0;
     };
     struct Section {
-        QByteArray header;
+        Line header;
         QString name;
-        QList<Line> lines;
-        QHash<IniName, qsizetype> keyIndex; // key name -> line of its first occurrence
+        std::vector<Line> lines;
+        // Key name -> line of its first occurrence; built when first needed, so that a list
+        // section that is only erased or read whole is never hashed.
+        mutable std::optional<QHash<IniName, qsizetype>> keyIndex;
         qsizetype lastKeyLine = -1;
     };
 
     void clear();
-    void parse(QByteArrayView bytes);
-    void addLine(QByteArrayView text);
-    void indexKey(Section &section, qsizetype line, const IniName &name);
+    void parse(QByteArray bytes);
+    void addLine(const Line &line);
+    Line appendLine(QByteArrayView text, qsizetype equals);
+    char *reserveText(qsizetype size, Line &line);
+    void endText(Line &line, const char *end);
+    QByteArrayView bytesOf(const Line &line) const;
+    QByteArrayView keyOf(const Line &line) const;
+    QString valueOf(const Line &line) const;
+    const QHash<IniName, qsizetype> &keyIndexOf(const Section &section) const;
     void rebuildSectionIndex();
     const Section *findSection(const QString &section) const;
     const Line *findLine(const QString &section, const QString &key) const;
@@ -130,7 +157,12 @@ private:
     bool m_hasByteOrderMark = false;
     bool m_modified = false;
     bool m_unreadable = false;
-    QList<Line> m_preamble;
+    bool m_readFile = false;                          // a file existed at opening, or was committed
+    std::optional<std::array<qint64, 7>> m_diskStamp; // device, inode, size, times, if settled
+    // The bytes of every line: the file's in the first block, then what the writes added in
+    // blocks of their own, so that no block is ever moved or copied to make room.
+    std::vector<QByteArray> m_text{QByteArray()};
+    std::vector<Line> m_preamble;
     std::vector<Section> m_sections;
     QHash<IniName, qsizetype> m_sectionIndex; // section name -> its first occurrence
 };

@@ -14,9 +14,12 @@
 
 #include <memory>
 
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -398,6 +401,36 @@ private slots:
             QFile::remove(settingsPath());
         }
         QVERIFY(!QFile::exists(settingsPath()));
+    }
+
+    // The save writes over what the restore read, unless the file changed on disk meanwhile:
+    // then it writes over what is there now.
+    void saveKeepsWhatChangedOnDiskSinceTheRestore_data()
+    {
+        QTest::addColumn<bool>("rewritten");
+        QTest::newRow("unchanged") << false;
+        QTest::newRow("rewritten by hand, same size") << true;
+    }
+    void saveKeepsWhatChangedOnDiskSinceTheRestore()
+    {
+        QFETCH(bool, rewritten);
+        writeFile({{"Size1_Value", "36"}}, {"Kept=old"});
+        struct timespec times[2];
+        ::clock_gettime(CLOCK_REALTIME, &times[0]);
+        times[0].tv_sec -= 3600;
+        times[1] = times[0];
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(settingsPath()).constData(), times, 0), 0);
+        FakeForm form;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.field->value(), 36.0);
+        if (rewritten)
+            writeFile({{"Size1_Value", "12"}}, {"Kept=new"});
+        QVERIFY(form.storage->save());
+        const IniFile file(settingsPath());
+        QCOMPARE(file.readString("FakeForm", "Kept", "?"), rewritten ? "new" : "old");
+        QCOMPARE(file.readString("FakeForm", "Size1_Value", "?"), QStringLiteral("36"));
     }
 
     void failedSaveIsReportedAndTriedAgainOnDestroy()

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <optional>
+
+// The encodings a settings file may come in: UTF-8, lines of Windows-1252 from programs that
+// wrote the classic code page, and UTF-16 with a byte order mark.
+namespace TextEncoding {
+
+// True when bytes are well-formed UTF-8: no overlong forms, no surrogates, nothing above
+// U+10FFFF, no cut-off sequence.
+bool isValidUtf8(QByteArrayView bytes);
+
+// Windows-1252 text as UTF-8. The five codes the code page leaves unassigned become the C1
+// controls of the same number, so every byte keeps a character.
+QByteArray windows1252ToUtf8(QByteArrayView bytes);
+
+// UTF-8 text, a U+FEFF at its start kept as a character (QString::fromUtf8 drops it).
+QString fromUtf8(QByteArrayView bytes);
+
+// A whole file that begins with a UTF-16 byte order mark (either byte order), as UTF-8
+// without that mark; nothing for any other file.
+std::optional<QByteArray> utf16ToUtf8(QByteArrayView bytes);
+
+} // namespace TextEncoding

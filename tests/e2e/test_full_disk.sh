@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The settings folder on a full 200 KB file system: closing shows the error box
+# (for the close and again for the destroy save), the program ends with 0, and
+# the old settings file, smaller and larger than what QSaveFile buffers, stays
+# byte for byte as it was. Needs the right to mount a tmpfs (CI runs as root);
+# exits 77 (skipped) without it.
+source "$(dirname "$0")/lib.sh"
+
+disk="$XDG_CONFIG_HOME"
+mount -t tmpfs -o size=200k tmpfs "$disk" 2>/dev/null || {
+    echo "SKIP: cannot mount a tmpfs here"
+    exit 77
+}
+unmount_disk() {
+    umount -l "$disk" 2>/dev/null || true
+    e2e_cleanup
+}
+trap unmount_disk EXIT
+
+error_box() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null); do
+        [[ "$id" != "$WINDOW" ]] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+# Dismisses every error box until the program ends; prints how many there were.
+dismiss_boxes() {
+    local boxes=0 box i
+    for i in $(seq 1 400); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        if box=$(error_box); then
+            boxes=$((boxes + 1))
+            xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+            xdotool key Return
+            while [[ "$(error_box || true)" == "$box" ]]; do sleep 0.05; done
+        fi
+        sleep 0.05
+    done
+    echo "$boxes"
+}
+
+start_x 1024x768
+for lines in 40 400; do
+    rm -f "$disk/filler"
+    {
+        printf '[TfrmMain]\r\nSize1_Value=36\r\n[TfrmMain.Text1_Lines]\r\nCount=%d\r\n' "$lines"
+        for ((i = 0; i < lines; i++)); do printf 'Item%d=The quick brown fox %d\r\n' "$i" "$i"; done
+    } >"$(settings_file)"
+    cp "$(settings_file)" "$E2E_TMP/old.INI"
+    # Fill the disk; dd stops at ENOSPC.
+    dd if=/dev/zero of="$disk/filler" bs=4k 2>/dev/null || true
+    start_app
+    wmctrl -c Quillmere
+    boxes=$(dismiss_boxes)
+    [[ "$boxes" == 2 ]] || fail "$lines lines: $boxes error boxes, expected 2"
+    wait_app_exit 0
+    cmp -s "$E2E_TMP/old.INI" "$(settings_file)" ||
+        fail "$lines lines: the settings file changed on the full disk ($(stat -c %s "$(settings_file)") bytes)"
+    [[ $(ls "$disk") == $'filler\nquillmere.INI' ]] || fail "left behind: $(ls "$disk")"
+done
+echo "PASS"
