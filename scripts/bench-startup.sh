@@ -1,45 +1,115 @@
 #!/usr/bin/env bash
 # Times Quillmere from exec to its first painted window under Xvfb + openbox,
-# side by side with a bare Qt window built the same way, and compares their
-# peak memory. Prints medians over RUNS runs (default 15) and the ratios.
+# side by side with two floors built the same way: a bare Qt window, and the
+# same window with one label (it loads Qt's font database, as every window
+# that draws text must). Runs at the installed font set and at a large one
+# (the installed fonts plus generated families, about 2,000 in all).
+# The three programs run interleaved, in an order rotated every round, after
+# one warm-up round; prints the medians of RUNS rounds (default 21), peak
+# memory, and Quillmere's ratios to both floors. Quillmere starts with stored
+# settings: a face in every chooser and a text in every sample.
+# QUILLMERE=PATH times another build of the program (to compare two builds).
+# Usage: scripts/bench-startup.sh [--small-only|--large-only]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${RUNS:-15}
-scripts/deps.sh
+runs=${RUNS:-21}
+app=${QUILLMERE:-build/src/app/quillmere}
+generated=${GENERATED_FAMILIES:-2022}
+sets=(small large)
+case "${1:-}" in
+--small-only) sets=(small) ;;
+--large-only) sets=(large) ;;
+"") ;;
+*) echo "usage: $0 [--small-only|--large-only]" >&2; exit 2 ;;
+esac
+scripts/deps.sh bench
 cmake --preset default -DQUILLMERE_BUILD_BENCH=ON >/dev/null
-cmake --build --preset default --target quillmere firstpaint bare_window dropdown >/dev/null
+cmake --build --preset default --target quillmere firstpaint bare_window dropdown make_fonts >/dev/null
 
 source scripts/xsession.sh
 start_xsession 1024x768
-export XDG_CONFIG_HOME="$tmp/config"
-mkdir -p "$XDG_CONFIG_HOME"
+export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 
-measure() { # name program [args] -> "median_ms median_kb"
-    local out="$tmp/$1" i
-    shift
-    : >"$out"
-    for i in $(seq "$runs"); do
-        rm -f "$XDG_CONFIG_HOME/quillmere.INI"
-        build/bench/startup/firstpaint Quillmere "$@" >>"$out"
+fixture="$tmp/stored.INI"
+{
+    printf '[TfrmMain]\r\nfontlist1_FontName=DejaVu Sans\r\nfontlist2_FontName=DejaVu Serif\r\n'
+    printf 'fontlist3_FontName=DejaVu Sans Mono\r\nSize1_Value=22\r\nSize2_Value=22\r\n'
+    printf 'Size3_Value=20\r\nText2_FontStyle=[fsItalic]\r\n'
+    for pane in 1 2 3; do
+        printf '[TfrmMain.Text%s_Lines]\r\nCount=2\r\n' "$pane"
+        printf 'Item0=The quick brown fox jumps over the lazy dog\r\nItem1=0123456789 &@?!\r\n'
     done
-    local ms kb
-    ms=$(awk '{print $1}' "$out" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-    kb=$(awk '{print $2}' "$out" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-    echo "$ms $kb"
+} >"$fixture"
+
+# A private fontconfig set-up: the system's fonts plus the generated ones,
+# with their cache built before the first timed run.
+large_fonts() {
+    local dir="$tmp/fonts"
+    mkdir -p "$dir"
+    build/bench/startup/make_fonts "$dir/files" "$generated"
+    cat >"$dir/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <dir>$dir/files</dir>
+  <cachedir>$dir/cache</cachedir>
+</fontconfig>
+EOF
+    FONTCONFIG_FILE="$dir/fonts.conf" fc-cache "$dir/files" >/dev/null
+    echo "$dir/fonts.conf"
 }
 
-families=$(fc-list : family | sort -fu | wc -l)
-read -r bare_ms bare_kb < <(measure bare build/bench/startup/bare_window)
-read -r text_ms text_kb < <(measure text build/bench/startup/bare_window text)
-read -r app_ms app_kb < <(measure app build/src/app/quillmere)
-echo "font families installed: $families"
-printf 'bare Qt window       : %8.1f ms to first paint, %7d KiB peak\n' "$bare_ms" "$bare_kb"
-printf 'same with one label  : %8.1f ms to first paint, %7d KiB peak\n' "$text_ms" "$text_kb"
-printf 'quillmere            : %8.1f ms to first paint, %7d KiB peak\n' "$app_ms" "$app_kb"
-awk -v a="$app_ms" -v b="$bare_ms" -v t="$text_ms" -v am="$app_kb" -v bm="$bare_kb" \
-    'BEGIN {printf "ratio to bare window : %8.2fx time, %8.2fx memory\nratio to label window: %8.2fx time\n", a / b, am / bm, a / t}'
+programs=(bare label app)
+run_one() { # program -> "ms kb"
+    case "$1" in
+    bare) build/bench/startup/firstpaint Quillmere build/bench/startup/bare_window ;;
+    label) build/bench/startup/firstpaint Quillmere build/bench/startup/bare_window text ;;
+    app)
+        # The settings file is named after the program.
+        cp "$fixture" "$XDG_CONFIG_HOME/$(basename "$app").INI"
+        build/bench/startup/firstpaint Quillmere "$app"
+        ;;
+    esac
+}
 
-drops=()
-for _ in $(seq "$runs"); do drops+=("$(build/bench/startup/dropdown)"); done
-printf 'first drop-down      : %8.1f ms (median) from showPopup to the painted list\n' \
-    "$(printf '%s\n' "${drops[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')"
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+bench_set() { # name
+    local out="$tmp/times-$1" round i p
+    : >"$out"
+    for round in $(seq 0 "$runs"); do
+        for i in 0 1 2; do
+            p=${programs[$(((round + i) % 3))]}
+            run_one "$p" >"$tmp/one"
+            # Round 0 warms the caches and is not counted.
+            if ((round > 0)); then echo "$p $(cat "$tmp/one")" >>"$out"; fi
+        done
+    done
+    local families
+    families=$(fc-list : family | sort -fu | wc -l)
+    declare -A ms kb
+    for p in "${programs[@]}"; do
+        ms[$p]=$(awk -v p="$p" '$1 == p {print $2}' "$out" | median)
+        kb[$p]=$(awk -v p="$p" '$1 == p {print $3}' "$out" | median)
+    done
+    local drop
+    drop=$(for _ in $(seq "$runs"); do build/bench/startup/dropdown; done | median)
+    echo "== $1 font set: $families families, medians of $runs interleaved rounds"
+    printf 'bare Qt window       : %8.1f ms to first paint, %7d KiB peak\n' "${ms[bare]}" "${kb[bare]}"
+    printf 'same with one label  : %8.1f ms to first paint, %7d KiB peak\n' "${ms[label]}" "${kb[label]}"
+    printf 'quillmere            : %8.1f ms to first paint, %7d KiB peak\n' "${ms[app]}" "${kb[app]}"
+    awk -v a="${ms[app]}" -v b="${ms[bare]}" -v t="${ms[label]}" -v am="${kb[app]}" -v tm="${kb[label]}" \
+        'BEGIN {printf "ratio to bare window : %8.2fx time\nratio to label window: %8.2fx time, %5.2fx memory\n", a / b, a / t, am / tm}'
+    printf 'first drop-down      : %8.1f ms from showPopup to the painted list\n' "$drop"
+}
+
+for set in "${sets[@]}"; do
+    if [[ $set == large ]]; then
+        FONTCONFIG_FILE=$(large_fonts)
+        export FONTCONFIG_FILE
+    fi
+    bench_set "$set"
+done

@@ -22,7 +22,7 @@ test=(xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils)
 package=(dpkg-dev file)
 package_checks=(desktop-file-utils appstream dex man-db groff-base)
 fuzz=(clang libclang-rt-14-dev)
-bench=(libbenchmark-dev hyperfine libx11-dev libxdamage-dev)
+bench=(libbenchmark-dev hyperfine libx11-dev)
 
 tasks=("$@")
 ((${#tasks[@]})) || tasks=(test fuzz bench)

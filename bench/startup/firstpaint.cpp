@@ -1,13 +1,20 @@
 // Starts a program, waits until a top-level window with the given title is
-// mapped and first drawn (its first XDamage notification), and prints the time
-// from exec to that moment and the program's peak memory, then ends it.
+// mapped and drawn, and prints the time from exec to that moment and the
+// program's peak memory, then ends it. The X server runs with a black
+// background (Xvfb -br) and maps the window without painting it, so the window
+// counts as drawn once two corners and the middle of its top edge are no
+// longer black; the
+// damage the server reports when it maps the window is no frame yet.
+// With FIRSTPAINT_SHOT=FILE in the environment it stops the program at that
+// moment and writes a screenshot of the screen to FILE first.
 // Usage: firstpaint TITLE PROGRAM [ARGS...]
 #include <X11/Xlib.h>
-#include <X11/extensions/Xdamage.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
@@ -49,6 +56,26 @@ Window findTitled(Display *display, Window window, const char *title, int depth 
     return found;
 }
 
+bool isBlack(Display *display, Window window, int x, int y)
+{
+    XImage *image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return true;
+    const bool black = (XGetPixel(image, 0, 0) & 0xffffff) == 0;
+    XDestroyImage(image);
+    return black;
+}
+
+bool isDrawn(Display *display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    const int w = attributes.width, h = attributes.height;
+    return !isBlack(display, window, 1, 1) && !isBlack(display, window, w / 2, 1) &&
+           !isBlack(display, window, w - 2, h - 2);
+}
+
 // Windows come and go while the program starts; asking about one that has
 // just gone is no error worth stopping for.
 int ignoreXErrors(Display *, XErrorEvent *)
@@ -71,11 +98,6 @@ int main(int argc, char **argv)
         return 2;
     }
     XSetErrorHandler(ignoreXErrors);
-    int damageEvent = 0, damageError = 0;
-    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
-        std::fprintf(stderr, "no XDamage\n");
-        return 2;
-    }
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -94,24 +116,23 @@ int main(int argc, char **argv)
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type == MapNotify && !target) {
+            if (event.type == MapNotify && !target)
                 target = findTitled(display, event.xmap.window, title);
-                if (target) {
-                    XDamageCreate(display, target, XDamageReportNonEmpty);
-                    XSync(display, False);
-                }
-            } else if (event.type == CreateNotify) {
+            else if (event.type == CreateNotify)
                 XSelectInput(display, event.xcreatewindow.window, SubstructureNotifyMask);
-            } else if (target && event.type == damageEvent + XDamageNotify) {
-                painted = true;
-                break;
-            }
         }
+        painted = target && isDrawn(display, target);
         if (!painted)
             usleep(200);
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 
+    if (const char *shot = std::getenv("FIRSTPAINT_SHOT"); shot && painted) {
+        kill(child, SIGSTOP);
+        const std::string command = std::string("import -window root '") + shot + "'";
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "no screenshot\n");
+    }
     kill(child, SIGKILL);
     int status = 0;
     rusage usage = {};

@@ -98,8 +98,21 @@ QIcon appIcon()
     return QIcon(new AppIconEngine);
 }
 
-void setUpAppIcon()
+QIcon appIconDrawnSizes()
+{
+    QIcon icon;
+    for (const int size : drawnSizes)
+        icon.addFile(drawnImage(size), QSize(size, size));
+    return icon;
+}
+
+void setUpAppIcon(AppIconSizes sizes)
+{
+    QGuiApplication::setWindowIcon(sizes == AppIconSizes::All ? appIcon() : appIconDrawnSizes());
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillmere.Quillmere"));
+}
+
+void completeAppIcon()
 {
     QGuiApplication::setWindowIcon(appIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillmere.Quillmere"));
 }

@@ -1,5 +1,7 @@
+#include "AfterFirstFrame.h"
 #include "AppIcon.h"
 #include "CommandLine.h"
+#include "FontFamilyModel.h"
 #include "PaneFontFiles.h"
 #include "QuillmereApplication.h"
 #include "ScreenMetrics.h"
@@ -8,6 +10,25 @@
 #include "UnixSignals.h"
 
 #include <cstdio>
+
+namespace {
+
+// The size fields' line edits lay out an empty text in the application's font
+// before they take the window's. With the window's face as the application's
+// while the window is built, Qt looks for one missing face rather than two,
+// each a costly search when thousands of families are installed.
+TfrmMain *buildWindow()
+{
+    const QFont applicationFont = QApplication::font();
+    QFont building = applicationFont;
+    building.setFamily(TFont().name());
+    QApplication::setFont(building);
+    auto *window = new TfrmMain;
+    QApplication::setFont(applicationFont);
+    return window;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -20,11 +41,13 @@ int main(int argc, char *argv[])
                      qPrintable(commandLine.error));
         return CommandLine::usageErrorStatus;
     }
-    setUpAppIcon();
+    setUpAppIcon(AppIconSizes::DrawnSizesFirst);
     // Font heights are device pixels at the screen's effective pixels per inch.
     TFont::setDefaultPixelsPerInch(effectivePixelsPerInch());
 
-    auto *window = new TfrmMain;
+    // What the first frame does not show waits until it is drawn.
+    FontFamilyModel::holdFolderWatch();
+    auto *window = buildWindow();
     frmMain = window;
 
     // A shutdown or a closed terminal puts the same close question to the
@@ -36,6 +59,10 @@ int main(int argc, char *argv[])
     window->show();
     // After the stored settings are restored, the files choose the panes' faces.
     PaneFontFiles::openIntoPanes(*window, commandLine.files);
+    runAfterFirstFrame(window, [] {
+        completeAppIcon();
+        FontFamilyModel::instance()->watchFolders();
+    });
     const int result = QApplication::exec();
     delete window;
     return result;

@@ -12,9 +12,26 @@
 
 namespace {
 
-bool lessIgnoringCase(const FontFamily &a, const FontFamily &b)
+bool g_holdFolderWatch = false;
+
+// Sorts by name ignoring case and keeps one entry per name ignoring case (the
+// first spelling), handing each later duplicate to merge(kept, duplicate).
+template <typename T, typename Merge> QList<T> uniqueSortedBy(QList<T> items, Merge merge)
 {
-    return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
+    std::stable_sort(items.begin(), items.end(), [](const T &a, const T &b) {
+        return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
+    });
+    QList<T> unique;
+    unique.reserve(items.size());
+    for (T &item : items) {
+        if (!unique.isEmpty() &&
+            QString::compare(unique.last().name, item.name, Qt::CaseInsensitive) == 0) {
+            merge(unique.last(), item);
+            continue;
+        }
+        unique.append(std::move(item));
+    }
+    return unique;
 }
 
 // Qt offers these generic names besides the installed families; they are no
@@ -46,6 +63,20 @@ FontFamilyModel::FontFamilyModel(QObject *parent)
             m_rebuildSoon.start();
     });
     connect(m_watcher, &FontFolderWatcher::fontsChanged, this, &FontFamilyModel::rescan);
+    if (!g_holdFolderWatch)
+        watchFolders();
+}
+
+void FontFamilyModel::holdFolderWatch()
+{
+    g_holdFolderWatch = true;
+}
+
+void FontFamilyModel::watchFolders()
+{
+    if (m_watching)
+        return;
+    m_watching = true;
     m_watcher->setFolders(FontFolderWatcher::defaultFolders());
 }
 
@@ -58,13 +89,12 @@ QVariant FontFamilyModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_families.size())
         return {};
-    const FontFamily &family = m_families.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return family.name;
+        return m_families.at(index.row()).name;
     case ScalableRole:
-        return family.scalable;
+        return isScalable(index.row());
     default:
         return {};
     }
@@ -84,7 +114,15 @@ QString FontFamilyModel::familyAt(int row) const
 
 bool FontFamilyModel::isScalable(int row) const
 {
-    return row >= 0 && row < m_families.size() && m_families.at(row).scalable;
+    if (row < 0 || row >= m_families.size())
+        return false;
+    qint8 &known = m_scalable[row];
+    if (known < 0) {
+        const QStringList &qtFamilies = m_families.at(row).qtFamilies;
+        known = std::any_of(qtFamilies.cbegin(), qtFamilies.cend(),
+                            [](const QString &f) { return QFontDatabase::isSmoothlyScalable(f); });
+    }
+    return known;
 }
 
 int FontFamilyModel::indexOfFamily(const QString &name) const
@@ -94,9 +132,14 @@ int FontFamilyModel::indexOfFamily(const QString &name) const
 
 void FontFamilyModel::rebuild()
 {
-    FontFamilyList families = installedFamilies();
-    if (families == m_families)
+    QList<Entry> families = installedFamilies();
+    if (families == m_families) {
+        // The same families: only whether they are scalable may differ.
+        m_scalable.fill(-1);
+        if (!m_families.isEmpty())
+            emit dataChanged(index(0), index(rowCount() - 1), {ScalableRole});
         return;
+    }
     beginResetModel();
     setFamilies(std::move(families));
     endResetModel();
@@ -121,37 +164,33 @@ QString FontFamilyModel::plainFamilyName(const QString &qtFamily)
 
 FontFamilyList FontFamilyModel::uniqueSorted(FontFamilyList families)
 {
-    std::stable_sort(families.begin(), families.end(), lessIgnoringCase);
-    FontFamilyList unique;
-    unique.reserve(families.size());
-    for (const FontFamily &family : families) {
-        if (!unique.isEmpty() &&
-            QString::compare(unique.last().name, family.name, Qt::CaseInsensitive) == 0) {
-            unique.last().scalable = unique.last().scalable || family.scalable;
-            continue;
-        }
-        unique.append(family);
-    }
-    return unique;
+    return uniqueSortedBy(std::move(families), [](FontFamily &kept, const FontFamily &other) {
+        kept.scalable = kept.scalable || other.scalable;
+    });
 }
 
-FontFamilyList FontFamilyModel::installedFamilies()
+// Whether a family is scalable is left until its entry is drawn: asking it of
+// thousands of families would delay the window's first frame.
+QList<FontFamilyModel::Entry> FontFamilyModel::installedFamilies()
 {
-    FontFamilyList families;
+    QList<Entry> families;
     const QStringList qtFamilies = QFontDatabase::families();
     families.reserve(qtFamilies.size());
     for (const QString &qtFamily : qtFamilies) {
-        const QString name = plainFamilyName(qtFamily);
+        QString name = plainFamilyName(qtFamily);
         if (isQtGenericAlias(name) && !FontconfigFonts::hasFamily(name))
             continue;
-        families.append({name, QFontDatabase::isSmoothlyScalable(qtFamily)});
+        families.append({std::move(name), {qtFamily}});
     }
-    return uniqueSorted(std::move(families));
+    return uniqueSortedBy(std::move(families), [](Entry &kept, const Entry &other) {
+        kept.qtFamilies += other.qtFamilies;
+    });
 }
 
-void FontFamilyModel::setFamilies(FontFamilyList families)
+void FontFamilyModel::setFamilies(QList<Entry> families)
 {
     m_families = std::move(families);
+    m_scalable = QList<qint8>(m_families.size(), -1);
     m_rowByFoldedName.clear();
     m_rowByFoldedName.reserve(m_families.size());
     for (int row = 0; row < m_families.size(); ++row)

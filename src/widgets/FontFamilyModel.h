@@ -32,6 +32,12 @@ public:
     // Reads the families from Qt's font database again; resets the model
     // and reports when the list differs.
     void rebuild();
+    // Starts watching the font folders (once). The shared model starts it
+    // when it is made, unless holdFolderWatch() was called before.
+    void watchFolders();
+    // Leaves the folder watch to a later watchFolders(), so that a program
+    // can set it up after its first frame.
+    static void holdFolderWatch();
     // Makes fontconfig and Qt read the font folders again, then rebuilds.
     void rescan();
 
@@ -45,12 +51,24 @@ signals:
     void familiesChanged();
 
 private:
-    static FontFamilyList installedFamilies();
-    void setFamilies(FontFamilyList families);
+    // A listed family with the names Qt's list gives for it (with foundry).
+    struct Entry {
+        QString name;
+        QStringList qtFamilies;
 
-    FontFamilyList m_families;
+        friend bool operator==(const Entry &, const Entry &) = default;
+    };
+
+    static QList<Entry> installedFamilies();
+    void setFamilies(QList<Entry> families);
+
+    QList<Entry> m_families;
+    // Whether each row is scalable, asked of Qt's database when first drawn:
+    // -1 not yet known, 0 or 1.
+    mutable QList<qint8> m_scalable;
     QHash<QString, int> m_rowByFoldedName;
     FontFolderWatcher *m_watcher = nullptr;
     QTimer m_rebuildSoon;
     bool m_rescanning = false;
+    bool m_watching = false;
 };

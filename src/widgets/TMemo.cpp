@@ -93,11 +93,10 @@ QStringList TMemo::lines() const
     const QTextDocument *doc = document();
     if (doc->isEmpty())
         return {};
-    QStringList result;
-    result.reserve(doc->blockCount());
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
-        result.append(block.text());
-    return result;
+    // The document keeps its lines apart with paragraph separators, which
+    // cannot occur within a line: splitting its raw text gives each line's
+    // text at a fraction of the cost of walking the blocks.
+    return doc->toRawText().split(QChar::ParagraphSeparator);
 }
 
 void TMemo::setLines(const QStringList &lines)

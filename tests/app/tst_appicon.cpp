@@ -1,5 +1,6 @@
 #include "AppIcon.h"
 
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QTest>
 
@@ -44,6 +45,30 @@ private slots:
         QImage expected = QPixmap::fromImage(reader.read()).toImage();
         expected.setDevicePixelRatio(ratio);
         QCOMPARE(shown, expected);
+    }
+
+    // The window system gets the drawn images first and the other sizes after
+    // the first frame; at the drawn sizes both icons must be the same.
+    void drawnSizesFirst_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("16") << 16;
+        QTest::newRow("32") << 32;
+        QTest::newRow("48") << 48;
+    }
+    void drawnSizesFirst()
+    {
+        QFETCH(int, size);
+        const QSize side(size, size);
+        QCOMPARE(appIconDrawnSizes().pixmap(side).toImage(), appIcon().pixmap(side).toImage());
+    }
+    void drawnSizesFirstThenAll()
+    {
+        setUpAppIcon(AppIconSizes::DrawnSizesFirst);
+        QCOMPARE(QGuiApplication::windowIcon().availableSizes(),
+                 QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+        completeAppIcon();
+        QCOMPARE(QGuiApplication::windowIcon().availableSizes(), appIcon().availableSizes());
     }
 
     void offersLargeSizesToTheWindowSystem()

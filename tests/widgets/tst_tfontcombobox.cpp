@@ -115,6 +115,36 @@ private slots:
         QCOMPARE(spy.count(), 1);
     }
 
+    // The list drops down below the chooser with a scroll bar, however it is
+    // first opened; a list made before the chooser had its style would scroll
+    // with arrows instead.
+    void listOpensWithItsScrollBar_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Alt+Down") << "key";
+        QTest::newRow("showPopup") << "call";
+    }
+    void listOpensWithItsScrollBar()
+    {
+        QFETCH(QString, how);
+        TFontComboBox chooser;
+        chooser.resize(167, 20);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        if (how == "click") {
+            QTest::mouseClick(&chooser, Qt::LeftButton, {}, chooser.rect().center());
+        } else if (how == "key") {
+            QTest::keyClick(&chooser, Qt::Key_Down, Qt::AltModifier);
+        } else {
+            chooser.showPopup();
+        }
+        QAbstractItemView *list = chooser.view();
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QVERIFY(list->window()->geometry().top() >= chooser.mapToGlobal(QPoint(0, 0)).y());
+    }
+
     void typeAhead_data()
     {
         QTest::addColumn<QStringList>("keys");

@@ -30,6 +30,8 @@ private slots:
         QTest::newRow("tabs") << "\tcol\tcol\t" << QStringList{"\tcol\tcol\t"};
         QTest::newRow("no-break space kept")
             << QString::fromUtf8("10\u00a0pt") << QStringList{QString::fromUtf8("10\u00a0pt")};
+        QTest::newRow("line separator stays within its line")
+            << QString::fromUtf8("a\u2028b\nc") << QStringList{QString::fromUtf8("a\u2028b"), "c"};
         QTest::newRow("Unicode") << QString::fromUtf8("Zażółć gęślą jaźń\n日本語のテキスト\nשלום 😀")
                                  << QStringList{QString::fromUtf8("Zażółć gęślą jaźń"),
                                                 QString::fromUtf8("日本語のテキスト"),

@@ -1,0 +1,171 @@
+// Restore and save of big samples through the real window, against the
+// toolkit's floor. One measurement a run, so that each has its own peak
+// memory:
+//   restore_save make FILE LINES   writes a settings file with three samples
+//   restore_save window FILE       shows the window (restore), closes it (save)
+//   restore_save floor FILE        reads FILE's bytes, gives three QPlainTextEdits
+//                                  the three texts, asks them back, writes the
+//                                  bytes through a QSaveFile (sync and rename)
+// The timed runs print "restore_ms save_ms total_ms peak_kib".
+#include "SettingsLocation.h"
+#include "TfrmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+#include <array>
+#include <cstdio>
+#include <sys/resource.h>
+#include <utility>
+
+namespace {
+
+QString sampleLine(int pane, int line)
+{
+    return QStringLiteral("Pane %1, line %2: The quick brown fox jumps over the lazy dog")
+        .arg(pane)
+        .arg(line);
+}
+
+int make(const QString &path, int lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write("[TfrmMain]\r\nfontlist1_FontName=DejaVu Sans\r\n");
+    for (int pane = 1; pane <= 3; ++pane) {
+        QByteArray section =
+            QStringLiteral("[TfrmMain.Text%1_Lines]\r\nCount=%2\r\n").arg(pane).arg(lines).toUtf8();
+        file.write(section);
+        for (int i = 0; i < lines; ++i)
+            file.write(QStringLiteral("Item%1=%2\r\n").arg(i).arg(sampleLine(pane, i)).toUtf8());
+    }
+    return file.error() == QFile::NoError ? 0 : 1;
+}
+
+long peakKib()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void report(qint64 restoreNs, qint64 saveNs)
+{
+    std::printf("%.1f %.1f %.1f %ld\n", restoreNs / 1e6, saveNs / 1e6, (restoreNs + saveNs) / 1e6,
+                peakKib());
+}
+
+// The window reads the settings file named after this program.
+int window(const QString &path)
+{
+    const QString config = QFileInfo(path).absolutePath() + QStringLiteral("/window-config");
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    QDir().mkpath(config);
+    const QString target = settingsFilePath();
+    QFile::remove(target);
+    if (!QFile::copy(path, target))
+        return 1;
+    auto *form = new TfrmMain;
+    QElapsedTimer timer;
+    timer.start();
+    form->show();
+    QApplication::processEvents();
+    const qint64 restoreNs = timer.nsecsElapsed();
+    timer.restart();
+    form->close();
+    const qint64 saveNs = timer.nsecsElapsed();
+    report(restoreNs, saveNs);
+    delete form;
+    return 0;
+}
+
+// The three texts as the file holds them, ready before the clock starts.
+std::array<QString, 3> textsOf(const QByteArray &bytes)
+{
+    std::array<QString, 3> texts;
+    int pane = -1;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line(bytes.constData() + start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith("[TfrmMain.Text")) {
+            pane = line.at(14) - '1';
+        } else if (pane >= 0 && line.startsWith("Item")) {
+            QString &text = texts[size_t(pane)];
+            if (!text.isEmpty())
+                text += u'\n';
+            text += QString::fromUtf8(line.sliced(line.indexOf('=') + 1));
+        }
+    }
+    return texts;
+}
+
+int toolkitFloor(const QString &path)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return 1;
+    std::array<QString, 3> texts = textsOf(source.readAll());
+    source.close();
+    QWidget form;
+    form.resize(483, 424);
+    auto *layout = new QVBoxLayout(&form);
+    std::array<QPlainTextEdit *, 3> edits{};
+    for (auto &edit : edits)
+        layout->addWidget(edit = new QPlainTextEdit(&form));
+    const QString target = QFileInfo(path).absolutePath() + QStringLiteral("/floor.INI");
+
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    QByteArray bytes = file.readAll();
+    file.close();
+    for (size_t i = 0; i < edits.size(); ++i)
+        edits[i]->setPlainText(std::exchange(texts[i], QString()));
+    form.show();
+    QApplication::processEvents();
+    const qint64 restoreNs = timer.nsecsElapsed();
+    timer.restart();
+    qsizetype asked = 0;
+    for (QPlainTextEdit *edit : edits)
+        asked += edit->toPlainText().size();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return 1;
+    const qint64 saveNs = timer.nsecsElapsed();
+    report(restoreNs, saveNs);
+    return asked > 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s make FILE LINES | window FILE | floor FILE\n", argv[0]);
+        return 2;
+    }
+    const QByteArray mode = argv[1];
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    if (mode == "make")
+        return argc > 3 ? make(path, QByteArray(argv[3]).toInt()) : 2;
+    QApplication app(argc, argv);
+    if (mode == "window")
+        return window(path);
+    if (mode == "floor")
+        return toolkitFloor(path);
+    return 2;
+}
