@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <concepts>
+#include <utility>
 
 // The pane operations, written against the few operations they need of the
 // components, so they run on the real widgets and on plain objects alike.
@@ -14,56 +15,28 @@ namespace panes {
 
 // A sample text or a swatch: it draws with a font and has a fill colour.
 template <typename T>
-concept FontHolder = requires(T &t, TColor c)
+concept FontHolder = std::convertible_to<decltype(std::declval<T &>().fontObject()), TFont *> &&
+    requires(T &t, TColor c)
 {
-    {
-        t.fontObject()
-        } -> std::convertible_to<TFont *>;
     t.setColor(c);
 };
 
 template <typename T>
-concept Swatch = FontHolder<T> && requires(const T &t)
-{
-    {
-        t.tag()
-        } -> std::convertible_to<qint64>;
-};
+concept Swatch =
+    FontHolder<T> && std::convertible_to<decltype(std::declval<const T &>().tag()), qint64>;
 
 template <typename T>
-concept FaceChooser = requires(const T &t)
-{
-    {
-        t.fontName()
-        } -> std::convertible_to<QString>;
-};
+concept FaceChooser = std::convertible_to<decltype(std::declval<const T &>().fontName()), QString>;
 
 template <typename T>
-concept SizeField = requires(const T &t)
-{
-    {
-        t.asInteger()
-        } -> std::convertible_to<qint32>;
-};
+concept SizeField = std::convertible_to<decltype(std::declval<const T &>().asInteger()), qint32>;
 
 template <typename T>
-concept Toggle = requires(const T &t)
-{
-    {
-        t.down()
-        } -> std::convertible_to<bool>;
-};
+concept Toggle = std::convertible_to<decltype(std::declval<const T &>().down()), bool>;
 
 template <typename T>
-concept ColorDialog = requires(T &t)
-{
-    {
-        t.execute()
-        } -> std::convertible_to<bool>;
-    {
-        t.color()
-        } -> std::convertible_to<TColor>;
-};
+concept ColorDialog = std::convertible_to<decltype(std::declval<T &>().execute()), bool> &&
+    std::convertible_to<decltype(std::declval<T &>().color()), TColor>;
 
 // Pane number to sample text; exactly the entries 1, 2 and 3.
 template <typename Sample> class TextsByTagTable {
@@ -100,26 +73,26 @@ void styleClick(const Button &button, TFont::TFontStyle style, Sample &sample)
     font->setStyle(font->style().setFlag(style, button.down()));
 }
 
-// Steps 1 to 4 of both colour clicks: the dialog, then the swatch's fill and
-// its caption's complement. Returns false when the dialog was cancelled.
-template <ColorDialog Dialog, Swatch SwatchT>
-bool pickSwatchColor(Dialog &dialog, SwatchT &swatch, TColor &chosen)
+// What both colour clicks share: the dialog, then the swatch's fill and its
+// caption's complement. Gives the sample of the swatch's pane, or null when
+// the dialog was cancelled or the swatch's Tag names no pane.
+template <ColorDialog Dialog, Swatch SwatchT, FontHolder Sample>
+Sample *pickSwatchColor(Dialog &dialog, SwatchT &swatch, const TextsByTagTable<Sample> &texts,
+                        TColor &chosen)
 {
     if (!dialog.execute())
-        return false;
+        return nullptr;
     chosen = dialog.color();
     swatch.setColor(chosen);
     swatch.fontObject()->setColor(InvertColor(chosen));
-    return true;
+    return texts[swatch.tag()];
 }
 
 template <ColorDialog Dialog, Swatch SwatchT, FontHolder Sample>
 void backgroundClick(Dialog &dialog, SwatchT &swatch, const TextsByTagTable<Sample> &texts)
 {
     TColor chosen = clBlack;
-    if (!pickSwatchColor(dialog, swatch, chosen))
-        return;
-    if (Sample *sample = texts[swatch.tag()])
+    if (Sample *sample = pickSwatchColor(dialog, swatch, texts, chosen))
         sample->setColor(chosen);
 }
 
@@ -127,9 +100,7 @@ template <ColorDialog Dialog, Swatch SwatchT, FontHolder Sample>
 void foregroundClick(Dialog &dialog, SwatchT &swatch, const TextsByTagTable<Sample> &texts)
 {
     TColor chosen = clBlack;
-    if (!pickSwatchColor(dialog, swatch, chosen))
-        return;
-    if (Sample *sample = texts[swatch.tag()])
+    if (Sample *sample = pickSwatchColor(dialog, swatch, texts, chosen))
         sample->fontObject()->setColor(chosen);
 }
 

@@ -159,15 +159,24 @@ bool applyValue(QObject *object, const QMetaProperty &property, const QString &t
     return true;
 }
 
-void saveProperty(IniFile &file, const QString &section, const QString &prefix,
-                  const QObject *object, const QMetaProperty &property)
+// Calls visit(key, object, property) for a simple property, or for each
+// property of the object it holds (a font), with the key it is stored under.
+template <typename Visit>
+void forEachStoredValue(const QString &prefix, QObject *object, const QMetaProperty &property,
+                        const Visit &visit)
 {
     const QString key = prefix + QString::fromLatin1(property.name());
     if (QObject *nested = nestedObject(object, property)) {
         for (const QMetaProperty &inner : ownPropertiesInStoringOrder(nested))
-            saveProperty(file, section, key, nested, inner);
+            forEachStoredValue(key, nested, inner, visit);
         return;
     }
+    visit(key, object, property);
+}
+
+void saveValue(IniFile &file, const QString &section, const QString &key, const QObject *object,
+               const QMetaProperty &property)
+{
     if (property.metaType().id() == QMetaType::QStringList) {
         writeTextList(file, SettingKeys::listSection(section, key),
                       property.read(object).toStringList());
@@ -177,25 +186,23 @@ void saveProperty(IniFile &file, const QString &section, const QString &prefix,
         file.writeString(section, key, SettingKinds::trimBlanks(*value));
 }
 
-void restoreProperty(const IniFile &file, const QString &section, const QString &prefix,
-                     QObject *object, const QMetaProperty &property)
+void restoreValue(const IniFile &file, const QString &section, const QString &key, QObject *object,
+                  const QMetaProperty &property)
 {
-    const QString key = prefix + QString::fromLatin1(property.name());
-    if (QObject *nested = nestedObject(object, property)) {
-        for (const QMetaProperty &inner : ownPropertiesInStoringOrder(nested))
-            restoreProperty(file, section, key, nested, inner);
-        return;
-    }
     if (property.metaType().id() == QMetaType::QStringList) {
         if (const auto lines = readTextList(file, SettingKeys::listSection(section, key)))
             property.write(object, *lines);
         return;
     }
-    const auto current = formatValue(object, property);
-    if (!current)
+    if (!formatValue(object, property))
         return;
-    const QString text =
-        SettingKinds::trimBlanks(file.readString(section, key, SettingKinds::trimBlanks(*current)));
+    // A value read from the file never holds a line break, so this default
+    // tells a missing key, which leaves the property untouched.
+    const QString missing = QStringLiteral("\n");
+    const QString stored = file.readString(section, key, missing);
+    if (stored == missing)
+        return;
+    const QString text = SettingKinds::trimBlanks(stored);
     if (!applyValue(object, property, text))
         qCWarning(lcSettings, "Could not restore setting %s from \"%s\" (not a valid %s)",
                   qUtf8Printable(key), qUtf8Printable(shortened(text)), property.typeName());
@@ -212,14 +219,18 @@ void StoredProperty::save(IniFile &file, const QString &section) const
 {
     if (!m_component || !m_property.isValid())
         return;
-    saveProperty(file, section, SettingKeys::keyPrefix(m_component->objectName()), m_component,
-                 m_property);
+    forEachStoredValue(SettingKeys::keyPrefix(m_component->objectName()), m_component, m_property,
+                       [&](const QString &key, QObject *object, const QMetaProperty &property) {
+                           saveValue(file, section, key, object, property);
+                       });
 }
 
 void StoredProperty::restore(const IniFile &file, const QString &section) const
 {
     if (!m_component || !m_property.isValid())
         return;
-    restoreProperty(file, section, SettingKeys::keyPrefix(m_component->objectName()), m_component,
-                    m_property);
+    forEachStoredValue(SettingKeys::keyPrefix(m_component->objectName()), m_component, m_property,
+                       [&](const QString &key, QObject *object, const QMetaProperty &property) {
+                           restoreValue(file, section, key, object, property);
+                       });
 }

@@ -22,8 +22,8 @@ public:
 
     // Writes the property's present value under its key or keys.
     void save(IniFile &file, const QString &section) const;
-    // Reads the key or keys back and sets the property; a missing key keeps
-    // the present value.
+    // Reads the key or keys back and sets the property; a missing key leaves
+    // the property untouched (it is not written, so it reports no change).
     void restore(const IniFile &file, const QString &section) const;
 
 private:

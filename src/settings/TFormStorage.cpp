@@ -1,6 +1,5 @@
 #include "TFormStorage.h"
 
-#include "ErrorBox.h"
 #include "FormPlacement.h"
 #include "IniFile.h"
 #include "PlacementReading.h"
@@ -34,7 +33,6 @@ TFormStorage::TFormStorage(QWidget *form)
       m_placement(std::make_unique<FormPlacement>(*m_window))
 {
     setObjectName(QStringLiteral("FormStorage1"));
-    reportError = [this](const QString &message) { showErrorBox(message, m_form); };
 }
 
 TFormStorage::~TFormStorage() = default;

@@ -56,7 +56,8 @@ public:
     // The main section: IniSection, or the window's class name.
     QString sectionName() const;
 
-    // How a failed save is reported; the error box by default.
+    // How a failed save is reported to the user; the window shows it in its
+    // error box. The failure is logged either way.
     std::function<void(const QString &)> reportError;
 
     void restore();

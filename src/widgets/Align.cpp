@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -186,25 +187,14 @@ private:
     void layoutOnce()
     {
         const QList<QWidget *> children = inLastOrder();
-        QList<QWidget *> tops, bottoms, clients, others;
+        // The shown children by alignment, in the order of TAlign's values.
+        static_assert(static_cast<int>(TAlign::alClient) == 3);
+        std::array<QList<QWidget *>, 4> byAlign;
         for (QWidget *child : children) {
-            if (child->isHidden())
-                continue;
-            switch (alignOf(child)) {
-            case TAlign::alTop:
-                tops.append(child);
-                break;
-            case TAlign::alBottom:
-                bottoms.append(child);
-                break;
-            case TAlign::alClient:
-                clients.append(child);
-                break;
-            case TAlign::alNone:
-                others.append(child);
-                break;
-            }
+            if (!child->isHidden())
+                byAlign[static_cast<size_t>(alignOf(child))].append(child);
         }
+        auto &[others, tops, bottoms, clients] = byAlign;
         std::stable_sort(tops.begin(), tops.end(),
                          [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
         std::stable_sort(bottoms.begin(), bottoms.end(), [](QWidget *a, QWidget *b) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -75,27 +76,18 @@ FontFolderWatcher::Snapshot FontFolderWatcher::takeSnapshot() const
 
 void FontFolderWatcher::watch(const Snapshot &snapshot)
 {
-    QStringList paths;
+    QSet<QString> wanted;
     for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it) {
         const QString path = it.value() < 0 ? existingAncestor(it.key()) : it.key();
-        if (!path.isEmpty() && !paths.contains(path))
-            paths.append(path);
+        if (!path.isEmpty())
+            wanted.insert(path);
     }
-    const QStringList watched = m_watcher.directories();
-    QStringList gone;
-    for (const QString &path : watched) {
-        if (!paths.contains(path))
-            gone.append(path);
-    }
-    if (!gone.isEmpty())
-        m_watcher.removePaths(gone);
-    QStringList added;
-    for (const QString &path : paths) {
-        if (!watched.contains(path))
-            added.append(path);
-    }
-    if (!added.isEmpty())
-        m_watcher.addPaths(added);
+    const QStringList directories = m_watcher.directories();
+    const QSet<QString> watched(directories.cbegin(), directories.cend());
+    if (const QSet<QString> gone = watched - wanted; !gone.isEmpty())
+        m_watcher.removePaths(gone.values());
+    if (const QSet<QString> added = wanted - watched; !added.isEmpty())
+        m_watcher.addPaths(added.values());
 }
 
 void FontFolderWatcher::onSettled()

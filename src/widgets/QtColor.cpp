@@ -2,33 +2,32 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <array>
+#include <utility>
 
 namespace {
 
+// The system colours by number and the palette roles they stand for; any
+// other number is the window's colour.
+constexpr std::array<std::pair<int, QPalette::ColorRole>, 9> systemRoles{{
+    {5, QPalette::Base},
+    {8, QPalette::Text},
+    {15, QPalette::Button},
+    {18, QPalette::ButtonText},
+    {13, QPalette::Highlight},
+    {14, QPalette::HighlightedText},
+    {16, QPalette::Dark},
+    {20, QPalette::Light},
+    {21, QPalette::Shadow},
+}};
+
 QColor systemQColor(int index, const QPalette &palette)
 {
-    switch (index) {
-    case 5:
-        return palette.color(QPalette::Active, QPalette::Base);
-    case 8:
-        return palette.color(QPalette::Active, QPalette::Text);
-    case 15:
-        return palette.color(QPalette::Active, QPalette::Button);
-    case 18:
-        return palette.color(QPalette::Active, QPalette::ButtonText);
-    case 13:
-        return palette.color(QPalette::Active, QPalette::Highlight);
-    case 14:
-        return palette.color(QPalette::Active, QPalette::HighlightedText);
-    case 16:
-        return palette.color(QPalette::Active, QPalette::Dark);
-    case 20:
-        return palette.color(QPalette::Active, QPalette::Light);
-    case 21:
-        return palette.color(QPalette::Active, QPalette::Shadow);
-    default:
-        return palette.color(QPalette::Active, QPalette::Window);
+    for (const auto &[number, role] : systemRoles) {
+        if (number == index)
+            return palette.color(QPalette::Active, role);
     }
+    return palette.color(QPalette::Active, QPalette::Window);
 }
 
 } // namespace

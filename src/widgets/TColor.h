@@ -9,8 +9,6 @@ using TColor = qint32;
 
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
-inline constexpr TColor clSilver = 0xC0C0C0;
-inline constexpr TColor clGray = 0x808080;
 
 inline constexpr TColor systemColor(int index)
 {

@@ -1,5 +1,6 @@
 #include "TColorDialog.h"
 
+#include "ChangeValue.h"
 #include "QtColor.h"
 
 #include <QApplication>
@@ -107,10 +108,8 @@ TColorDialog::TColorDialog(QObject *parent) : QObject(parent) {}
 
 void TColorDialog::setColor(TColor color)
 {
-    if (color == m_color)
-        return;
-    m_color = color;
-    emit ColorChanged();
+    if (changeValue(m_color, color))
+        emit ColorChanged();
 }
 
 QColor TColorDialog::customColor(int index)

@@ -1,5 +1,6 @@
 #include "TFont.h"
 
+#include "ChangeValue.h"
 #include "MulDiv.h"
 
 #include <algorithm>
@@ -32,45 +33,34 @@ void TFont::notify()
 
 void TFont::setCharset(int charset)
 {
-    const int low = charset & 0xFF;
-    if (low == m_charset)
-        return;
-    m_charset = low;
-    notify();
+    if (changeValue(m_charset, charset & 0xFF))
+        notify();
 }
 
 void TFont::setColor(TColor color)
 {
-    if (color == m_color)
-        return;
-    m_color = color;
-    notify();
+    if (changeValue(m_color, color))
+        notify();
 }
 
 void TFont::setHeight(int height)
 {
-    if (height == m_height)
-        return;
-    m_height = height;
-    notify();
+    if (changeValue(m_height, height))
+        notify();
 }
 
 void TFont::setName(const QString &name)
 {
     // An empty name keeps the face. Names are kept whole: family names on
     // Linux can be longer than 31 characters, and a cut name is another font.
-    if (name.isEmpty() || name == m_name)
-        return;
-    m_name = name;
-    notify();
+    if (!name.isEmpty() && changeValue(m_name, name))
+        notify();
 }
 
 void TFont::setPitch(TFontPitch pitch)
 {
-    if (pitch == m_pitch)
-        return;
-    m_pitch = pitch;
-    notify();
+    if (changeValue(m_pitch, pitch))
+        notify();
 }
 
 int TFont::size() const
@@ -85,10 +75,8 @@ void TFont::setSize(int points)
 
 void TFont::setStyle(TFontStyles style)
 {
-    if (style == m_style)
-        return;
-    m_style = style;
-    notify();
+    if (changeValue(m_style, style))
+        notify();
 }
 
 void TFont::assign(const TFont &other)

@@ -1,5 +1,6 @@
 #include "TMemo.h"
 
+#include "ChangeValue.h"
 #include "QtColor.h"
 #include "TFont.h"
 
@@ -81,9 +82,8 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), m_font(new TFont(this))
 
 void TMemo::setColor(TColor color)
 {
-    if (color == m_color)
+    if (!changeValue(m_color, color))
         return;
-    m_color = color;
     applyColors();
     emit ColorChanged();
 }

@@ -1,6 +1,8 @@
 #include "TPanel.h"
 
 #include "Align.h"
+#include "Bevel.h"
+#include "ChangeValue.h"
 #include "QtColor.h"
 #include "TFont.h"
 #include "WidgetAccessibility.h"
@@ -11,16 +13,17 @@
 
 TPanel::TPanel(QWidget *parent) : QWidget(parent), m_font(new TFont(this))
 {
+    // What it draws changed: paint again.
+    for (auto changed : {&TPanel::ColorChanged, &TPanel::CaptionChanged})
+        connect(this, changed, this, qOverload<>(&QWidget::update));
     connect(m_font, &TFont::changed, this, qOverload<>(&QWidget::update));
     m_notifiedSize = size();
 }
 
 void TPanel::setColor(TColor color)
 {
-    if (color == m_color)
+    if (!changeValue(m_color, color))
         return;
-    m_color = color;
-    update();
     if (QAccessible::isActive()) {
         QAccessibleValueChangeEvent valueChanged(this, accessibleColourValue(*this));
         QAccessible::updateAccessibility(&valueChanged);
@@ -32,19 +35,14 @@ void TPanel::setColor(TColor color)
 
 void TPanel::setCaption(const QString &caption)
 {
-    if (caption == m_caption)
-        return;
-    m_caption = caption;
-    update();
-    emit CaptionChanged();
+    if (changeValue(m_caption, caption))
+        emit CaptionChanged();
 }
 
 void TPanel::setTag(int tag)
 {
-    if (tag == m_tag)
-        return;
-    m_tag = tag;
-    emit TagChanged();
+    if (changeValue(m_tag, tag))
+        emit TagChanged();
 }
 
 void TPanel::setHeight(int height)
@@ -116,27 +114,15 @@ void TPanel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-QRect TPanel::drawBevel(QPainter &painter, QRect rect, TBevelCut cut) const
-{
-    if (cut == bvNone || rect.width() < 1 || rect.height() < 1)
-        return rect;
-    const QColor light = palette().color(QPalette::Light);
-    const QColor dark = palette().color(QPalette::Dark);
-    const QColor &topLeft = cut == bvRaised ? light : dark;
-    const QColor &bottomRight = cut == bvRaised ? dark : light;
-    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
-    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
-    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
-    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
-    return rect.adjusted(1, 1, -1, -1);
-}
-
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(m_color, palette()));
-    QRect inner = drawBevel(painter, rect(), m_bevelOuter);
-    inner = drawBevel(painter, inner, m_bevelInner);
+    QRect inner = rect();
+    for (const TBevelCut cut : {m_bevelOuter, m_bevelInner}) {
+        if (cut != bvNone)
+            inner = drawBevel(painter, inner, cut == bvRaised, palette());
+    }
     if (m_caption.isEmpty() || inner.isEmpty())
         return;
     painter.setClipRect(inner);

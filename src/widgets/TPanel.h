@@ -60,7 +60,6 @@ protected:
 private:
     void resizeTo(const QSize &size);
     void notifySize();
-    QRect drawBevel(QPainter &painter, QRect rect, TBevelCut cut) const;
 
     TFont *m_font;
     TColor m_color = clBtnFace;

@@ -1,5 +1,8 @@
 #include "TSpeedButton.h"
 
+#include "Bevel.h"
+#include "ChangeValue.h"
+
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,14 +12,13 @@ TSpeedButton::TSpeedButton(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    connect(this, &TSpeedButton::DownChanged, this, qOverload<>(&QWidget::update));
 }
 
 void TSpeedButton::setDown(bool down)
 {
-    if (down == m_down)
+    if (!changeValue(m_down, down))
         return;
-    m_down = down;
-    update();
     if (QAccessible::isActive()) {
         QAccessible::State changed;
         changed.checked = true;
@@ -102,19 +104,6 @@ void TSpeedButton::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
-void TSpeedButton::drawFrame(QPainter &painter, bool sunken) const
-{
-    const QRect r = rect();
-    const QColor light = palette().color(QPalette::Light);
-    const QColor dark = palette().color(QPalette::Dark);
-    const QColor &topLeft = sunken ? dark : light;
-    const QColor &bottomRight = sunken ? light : dark;
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
-}
-
 void TSpeedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -125,7 +114,7 @@ void TSpeedButton::paintEvent(QPaintEvent *)
                          QBrush(palette().color(QPalette::Light), Qt::Dense4Pattern));
     }
     if (isSunken || (m_hovered && isEnabled()))
-        drawFrame(painter, isSunken);
+        drawBevel(painter, rect(), !isSunken, palette());
     if (m_glyph.isNull())
         return;
     const QSize size = glyphSize();

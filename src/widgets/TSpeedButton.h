@@ -37,7 +37,6 @@ protected:
 
 private:
     bool sunken() const;
-    void drawFrame(QPainter &painter, bool sunken) const;
 
     QSize glyphSize() const;
 

@@ -1,6 +1,8 @@
 #include "Layout.h"
 
+#include <QString>
 #include <array>
+#include <string_view>
 
 namespace layout {
 
@@ -64,25 +66,37 @@ constexpr std::array<Component, 43> table{{
 }};
 // clang-format on
 
+constexpr std::array<const char *, storedEntryCount> stored{
+    "fontlist1.FontName", "fontlist2.FontName", "fontlist3.FontName", "Panel1.Height",
+    "Panel2.Height",      "Panel3.Height",      "Size1.Value",        "Size2.Value",
+    "Size3.Value",        "Text1.Lines",        "Text3.Lines",        "Text2.Lines",
+    "Background1.Color",  "Background2.Color",  "Background3.Color",  "Background1.Font",
+    "Background2.Font",   "Background3.Font",   "Foreground1.Font",   "Foreground2.Font",
+    "Foregrounf3.Font",   "Foreground1.Color",  "Foreground2.Color",  "Foregrounf3.Color",
+    "Text1.Color",        "Text2.Color",        "Text3.Color",        "Text1.Font",
+    "Text2.Font",         "Text3.Font",         "Panel4.Width",       "Panel5.Width",
+    "Panel6.Width",
+};
+
 constexpr std::array wires{
-    Wire{"fontlist1", Handler::fontlist1Change},
-    Wire{"fontlist2", Handler::fontlist2Change},
-    Wire{"fontlist3", Handler::fontlist3Change},
-    Wire{"Size1", Handler::Size1Change},
-    Wire{"Size2", Handler::Size2Change},
-    Wire{"Size3", Handler::Size3Change},
-    Wire{"btnBold1", Handler::btnBold1Click},
-    Wire{"btnBold2", Handler::btnBold2Click},
-    Wire{"btnBold3", Handler::btnBold3Click},
-    Wire{"btnItalic1", Handler::btnItalic1Click},
-    Wire{"btnItalic2", Handler::btnItalic2Click},
-    Wire{"btnItalic3", Handler::btnItalic3Click},
-    Wire{"btnUnderline1", Handler::btnUnderline1Click},
-    Wire{"btnUnderline2", Handler::btnUnderline2Click},
-    Wire{"btnUnderline3", Handler::btnUnderline3Click},
-    Wire{"btnStrikeout1", Handler::btnStrikeout1Click},
-    Wire{"btnStrikeout2", Handler::btnStrikeout2Click},
-    Wire{"btnStrikeout3", Handler::btnStrikeout3Click},
+    Wire{"fontlist1", Handler::fontlistChange},
+    Wire{"fontlist2", Handler::fontlistChange},
+    Wire{"fontlist3", Handler::fontlistChange},
+    Wire{"Size1", Handler::SizeChange},
+    Wire{"Size2", Handler::SizeChange},
+    Wire{"Size3", Handler::SizeChange},
+    Wire{"btnBold1", Handler::btnBoldClick},
+    Wire{"btnBold2", Handler::btnBoldClick},
+    Wire{"btnBold3", Handler::btnBoldClick},
+    Wire{"btnItalic1", Handler::btnItalicClick},
+    Wire{"btnItalic2", Handler::btnItalicClick},
+    Wire{"btnItalic3", Handler::btnItalicClick},
+    Wire{"btnUnderline1", Handler::btnUnderlineClick},
+    Wire{"btnUnderline2", Handler::btnUnderlineClick},
+    Wire{"btnUnderline3", Handler::btnUnderlineClick},
+    Wire{"btnStrikeout1", Handler::btnStrikeoutClick},
+    Wire{"btnStrikeout2", Handler::btnStrikeoutClick},
+    Wire{"btnStrikeout3", Handler::btnStrikeoutClick},
     Wire{"Background1", Handler::backgoundClick},
     Wire{"Background2", Handler::backgoundClick},
     Wire{"Background3", Handler::backgoundClick},
@@ -90,6 +104,51 @@ constexpr std::array wires{
     Wire{"Foreground2", Handler::ForegroundClick},
     Wire{"Foregrounf3", Handler::ForegroundClick},
 };
+static_assert(wires.size() == 24,
+              "each pane's chooser, size field, four style buttons and two swatches");
+
+// The tables name components of the layout; a misspelt name fails the build.
+constexpr bool inTable(std::string_view name, size_t before = table.size())
+{
+    for (size_t i = 0; i < before; ++i) {
+        if (table[i].name && name == table[i].name)
+            return true;
+    }
+    return false;
+}
+
+constexpr bool parentsComeFirst()
+{
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (!table[i].name || (table[i].parent && !inTable(table[i].parent, i)))
+            return false;
+    }
+    return true;
+}
+static_assert(parentsComeFirst(), "every component is named and follows its parent");
+
+constexpr bool storedEntriesNameComponents()
+{
+    for (const char *entry : stored) {
+        const std::string_view text = entry ? entry : "";
+        const size_t dot = text.find('.');
+        if (dot == std::string_view::npos || dot + 1 == text.size() ||
+            !inTable(text.substr(0, dot)))
+            return false;
+    }
+    return true;
+}
+static_assert(storedEntriesNameComponents(), "each stored entry is component.property");
+
+constexpr bool wiresNameComponents()
+{
+    for (const Wire &wire : wires) {
+        if (!wire.component || !inTable(wire.component))
+            return false;
+    }
+    return true;
+}
+static_assert(wiresNameComponents(), "each wire names a component of the layout");
 
 } // namespace
 
@@ -98,9 +157,38 @@ std::span<const Component> components()
     return table;
 }
 
+std::span<const char *const> storedProps()
+{
+    return stored;
+}
+
 std::span<const Wire> wiring()
 {
     return wires;
+}
+
+QString handlerName(const Wire &wire)
+{
+    switch (wire.handler) {
+    case Handler::backgoundClick:
+        return QStringLiteral("backgoundClick");
+    case Handler::ForegroundClick:
+        return QStringLiteral("ForegroundClick");
+    case Handler::fontlistChange:
+    case Handler::SizeChange:
+        return QString::fromLatin1(wire.component) + QStringLiteral("Change");
+    default:
+        return QString::fromLatin1(wire.component) + QStringLiteral("Click");
+    }
+}
+
+int paneOf(const Wire &wire)
+{
+    const std::string_view name = wire.component;
+    if (isShared(wire.handler) || name.empty())
+        return 0;
+    const char last = name.back();
+    return last >= '1' && last <= '3' ? last - '0' : 0;
 }
 
 } // namespace layout

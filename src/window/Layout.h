@@ -55,27 +55,22 @@ inline constexpr QSize clientSize{483, 424};
 
 std::span<const Component> components();
 
-// Event wiring: which component's event runs which handler. The event is the
-// component's own: a change for choosers and size fields, a click otherwise.
+// The stored settings, in the order of restore and of save: each entry is a
+// component name, ".", and one of its property names.
+inline constexpr std::size_t storedEntryCount = 33;
+std::span<const char *const> storedProps();
+
+// Event wiring: which component's event runs which kind of handler. The event
+// is the component's own: a change for choosers and size fields, a click
+// otherwise. A chooser, size field or style button serves the pane whose
+// number ends its name; a swatch finds its pane through its Tag.
 enum class Handler {
-    fontlist1Change,
-    fontlist2Change,
-    fontlist3Change,
-    Size1Change,
-    Size2Change,
-    Size3Change,
-    btnBold1Click,
-    btnBold2Click,
-    btnBold3Click,
-    btnItalic1Click,
-    btnItalic2Click,
-    btnItalic3Click,
-    btnUnderline1Click,
-    btnUnderline2Click,
-    btnUnderline3Click,
-    btnStrikeout1Click,
-    btnStrikeout2Click,
-    btnStrikeout3Click,
+    fontlistChange,
+    SizeChange,
+    btnBoldClick,
+    btnItalicClick,
+    btnUnderlineClick,
+    btnStrikeoutClick,
     backgoundClick,
     ForegroundClick
 };
@@ -84,6 +79,19 @@ struct Wire {
     const char *component;
     Handler handler;
 };
+
+// The swatches' handlers serve all three panes.
+constexpr bool isShared(Handler handler)
+{
+    return handler == Handler::backgoundClick || handler == Handler::ForegroundClick;
+}
+
+// The window's name for the handler a wire runs: the component's name and
+// "Change" or "Click" for a pane's own control, the shared name for a swatch.
+QString handlerName(const Wire &wire);
+// The pane a wire's component serves: the number that ends its name, 0 when
+// the name ends in none.
+int paneOf(const Wire &wire);
 
 std::span<const Wire> wiring();
 

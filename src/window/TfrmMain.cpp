@@ -3,7 +3,6 @@
 #include "AccessibleTexts.h"
 #include "ErrorBox.h"
 #include "Layout.h"
-#include "StoredProps.h"
 #include "StyleGlyphs.h"
 #include "TColorDialog.h"
 #include "TFontComboBox.h"
@@ -14,41 +13,30 @@
 #include "TSpeedButton.h"
 #include "TSplitter.h"
 #include "WidgetAccessibility.h"
+#include "Wiring.h"
 
 #include <QHash>
 #include <QSet>
 #include <array>
 #include <exception>
+#include <functional>
 
 TfrmMain *frmMain = nullptr;
 
 namespace {
 
-using Handler = void (TfrmMain::*)(QObject *);
-
-// Indexed by layout::Handler.
-constexpr std::array<Handler, 20> handlers{
-    &TfrmMain::fontlist1Change,    &TfrmMain::fontlist2Change,    &TfrmMain::fontlist3Change,
-    &TfrmMain::Size1Change,        &TfrmMain::Size2Change,        &TfrmMain::Size3Change,
-    &TfrmMain::btnBold1Click,      &TfrmMain::btnBold2Click,      &TfrmMain::btnBold3Click,
-    &TfrmMain::btnItalic1Click,    &TfrmMain::btnItalic2Click,    &TfrmMain::btnItalic3Click,
-    &TfrmMain::btnUnderline1Click, &TfrmMain::btnUnderline2Click, &TfrmMain::btnUnderline3Click,
-    &TfrmMain::btnStrikeout1Click, &TfrmMain::btnStrikeout2Click, &TfrmMain::btnStrikeout3Click,
-    &TfrmMain::backgoundClick,     &TfrmMain::ForegroundClick,
-};
-
-QObject *createComponent(const layout::Component &spec, QWidget *parent)
+QObject *createComponent(const layout::Component &entry, QWidget *parent)
 {
     using layout::Kind;
-    switch (spec.kind) {
+    switch (entry.kind) {
     case Kind::Panel: {
         auto *panel = new TPanel(parent);
-        panel->setBevelOuter(spec.bevelOuter);
-        panel->setBevelInner(spec.bevelInner);
-        panel->setCaption(QString::fromLatin1(spec.caption));
-        panel->setTag(spec.tag);
-        panel->setColor(spec.color);
-        if (spec.font == layout::FontKind::Foreground)
+        panel->setBevelOuter(entry.bevelOuter);
+        panel->setBevelInner(entry.bevelInner);
+        panel->setCaption(QString::fromLatin1(entry.caption));
+        panel->setTag(entry.tag);
+        panel->setColor(entry.color);
+        if (entry.font == layout::FontKind::Foreground)
             panel->fontObject()->setColor(clWhite);
         return panel;
     }
@@ -65,12 +53,12 @@ QObject *createComponent(const layout::Component &spec, QWidget *parent)
     }
     case Kind::StyleButton: {
         auto *button = new TSpeedButton(parent);
-        button->setGlyph(styleGlyphIcon(spec.glyph));
+        button->setGlyph(styleGlyphIcon(entry.glyph));
         return button;
     }
     case Kind::Sample: {
         auto *memo = new TMemo(parent);
-        memo->setColor(spec.color);
+        memo->setColor(entry.color);
         memo->fontObject()->setSize(24);
         return memo;
     }
@@ -78,7 +66,9 @@ QObject *createComponent(const layout::Component &spec, QWidget *parent)
         return new TColorDialog(parent);
     case Kind::FormStorage: {
         auto *storage = new TFormStorage(parent);
-        storage->StoredProps = mainWindowStoredProps();
+        for (const char *stored : layout::storedProps())
+            storage->StoredProps << QString::fromLatin1(stored);
+        storage->reportError = [parent](const QString &message) { showErrorBox(message, parent); };
         return storage;
     }
     }
@@ -86,12 +76,46 @@ QObject *createComponent(const layout::Component &spec, QWidget *parent)
 }
 
 // A handler's error is shown in the error box; the window and panes go on.
-void runGuarded(TfrmMain *window, Handler handler, QObject *sender)
+template <typename Run> void runGuarded(TfrmMain *window, Run run)
 {
     try {
-        (window->*handler)(sender);
+        run();
     } catch (const std::exception &error) {
         showErrorBox(QString::fromUtf8(error.what()), window);
+    }
+}
+
+TFont::TFontStyle styleOf(layout::Handler handler)
+{
+    switch (handler) {
+    case layout::Handler::btnItalicClick:
+        return TFont::fsItalic;
+    case layout::Handler::btnUnderlineClick:
+        return TFont::fsUnderline;
+    case layout::Handler::btnStrikeoutClick:
+        return TFont::fsStrikeOut;
+    default:
+        return TFont::fsBold;
+    }
+}
+
+// The call a wire makes: its handler with the component and, for a pane's own
+// control, the pane's number.
+std::function<void()> handlerFor(TfrmMain *window, const layout::Wire &wire, QObject *component)
+{
+    using layout::Handler;
+    const int pane = layout::paneOf(wire);
+    switch (wire.handler) {
+    case Handler::fontlistChange:
+        return [=] { window->fontlistChange(component, pane); };
+    case Handler::SizeChange:
+        return [=] { window->sizeChange(component, pane); };
+    case Handler::backgoundClick:
+        return [=] { window->backgoundClick(component); };
+    case Handler::ForegroundClick:
+        return [=] { window->ForegroundClick(component); };
+    default:
+        return [=, style = styleOf(wire.handler)] { window->styleClick(component, pane, style); };
     }
 }
 
@@ -102,6 +126,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     installWidgetAccessibility();
     buildFromLayout();
     bindMembers();
+    if (const QStringList missing = missingComponents(); !missing.isEmpty())
+        failMissingComponents(missing);
     setTabOrder();
     FormStorage1->bind();
     wireEvents();
@@ -127,15 +153,15 @@ void TfrmMain::buildFromLayout()
 
     QHash<QString, QWidget *> containers;
     QSet<QWidget *> aligned{this};
-    for (const layout::Component &spec : layout::components()) {
+    for (const layout::Component &entry : layout::components()) {
         QWidget *parentWidget =
-            spec.parent ? containers.value(QString::fromLatin1(spec.parent), this) : this;
-        QObject *component = createComponent(spec, parentWidget);
-        component->setObjectName(QString::fromLatin1(spec.name));
+            entry.parent ? containers.value(QString::fromLatin1(entry.parent), this) : this;
+        QObject *component = createComponent(entry, parentWidget);
+        component->setObjectName(QString::fromLatin1(entry.name));
         if (auto *widget = qobject_cast<QWidget *>(component)) {
-            widget->setGeometry(spec.rect);
-            setAlign(widget, spec.align);
-            setAnchors(widget, spec.anchors);
+            widget->setGeometry(entry.rect);
+            setAlign(widget, entry.align);
+            setAnchors(widget, entry.anchors);
             containers.insert(widget->objectName(), widget);
             aligned.insert(parentWidget);
         }
@@ -148,51 +174,70 @@ void TfrmMain::bindMembers()
 {
     auto bind = [this](auto *&member, const char *name) {
         member = findChild<std::remove_reference_t<decltype(*member)> *>(QString::fromLatin1(name));
-        Q_ASSERT(member);
+        if (!member)
+            m_unboundMembers << QString::fromLatin1(name);
     };
-    bind(Panel1, "Panel1");
-    bind(Splitter1, "Splitter1");
-    bind(Panel2, "Panel2");
-    bind(Splitter2, "Splitter2");
-    bind(Panel3, "Panel3");
-    bind(Panel4, "Panel4");
-    bind(Panel5, "Panel5");
-    bind(Panel6, "Panel6");
-    bind(Panel7, "Panel7");
-    bind(Panel8, "Panel8");
-    bind(Panel9, "Panel9");
-    bind(fontlist1, "fontlist1");
-    bind(fontlist2, "fontlist2");
-    bind(fontlist3, "fontlist3");
-    bind(Size1, "Size1");
-    bind(Size2, "Size2");
-    bind(Size3, "Size3");
-    bind(Text1, "Text1");
-    bind(Text2, "Text2");
-    bind(Text3, "Text3");
-    bind(btnBold1, "btnBold1");
-    bind(btnItalic1, "btnItalic1");
-    bind(btnUnderline1, "btnUnderline1");
-    bind(btnStrikeout1, "btnStrikeout1");
-    bind(btnBold2, "btnBold2");
-    bind(btnItalic2, "btnItalic2");
-    bind(btnUnderline2, "btnUnderline2");
-    bind(btnStrikeout2, "btnStrikeout2");
-    bind(btnBold3, "btnBold3");
-    bind(btnItalic3, "btnItalic3");
-    bind(btnUnderline3, "btnUnderline3");
-    bind(btnStrikeout3, "btnStrikeout3");
-    bind(FormStorage1, "FormStorage1");
-    bind(ColorDialog, "ColorDialog");
-    bind(Panel10, "Panel10");
-    bind(Background1, "Background1");
-    bind(Foreground1, "Foreground1");
-    bind(Panel11, "Panel11");
-    bind(Background2, "Background2");
-    bind(Foreground2, "Foreground2");
-    bind(Panel14, "Panel14");
-    bind(Background3, "Background3");
-    bind(Foregrounf3, "Foregrounf3");
+    // Each member is bound to the component of its own name.
+#define QUILLMERE_BIND(member) bind(member, #member)
+    QUILLMERE_BIND(Panel1);
+    QUILLMERE_BIND(Splitter1);
+    QUILLMERE_BIND(Panel2);
+    QUILLMERE_BIND(Splitter2);
+    QUILLMERE_BIND(Panel3);
+    QUILLMERE_BIND(Panel4);
+    QUILLMERE_BIND(Panel5);
+    QUILLMERE_BIND(Panel6);
+    QUILLMERE_BIND(Panel7);
+    QUILLMERE_BIND(Panel8);
+    QUILLMERE_BIND(Panel9);
+    QUILLMERE_BIND(fontlist1);
+    QUILLMERE_BIND(fontlist2);
+    QUILLMERE_BIND(fontlist3);
+    QUILLMERE_BIND(Size1);
+    QUILLMERE_BIND(Size2);
+    QUILLMERE_BIND(Size3);
+    QUILLMERE_BIND(FormStorage1);
+    QUILLMERE_BIND(Text1);
+    QUILLMERE_BIND(Text2);
+    QUILLMERE_BIND(Text3);
+    QUILLMERE_BIND(btnBold1);
+    QUILLMERE_BIND(btnItalic1);
+    QUILLMERE_BIND(btnUnderline1);
+    QUILLMERE_BIND(btnStrikeout1);
+    QUILLMERE_BIND(btnBold2);
+    QUILLMERE_BIND(btnItalic2);
+    QUILLMERE_BIND(btnUnderline2);
+    QUILLMERE_BIND(btnStrikeout2);
+    QUILLMERE_BIND(btnBold3);
+    QUILLMERE_BIND(btnItalic3);
+    QUILLMERE_BIND(btnUnderline3);
+    QUILLMERE_BIND(btnStrikeout3);
+    QUILLMERE_BIND(ColorDialog);
+    QUILLMERE_BIND(Panel10);
+    QUILLMERE_BIND(Background1);
+    QUILLMERE_BIND(Foreground1);
+    QUILLMERE_BIND(Panel11);
+    QUILLMERE_BIND(Background2);
+    QUILLMERE_BIND(Foreground2);
+    QUILLMERE_BIND(Panel14);
+    QUILLMERE_BIND(Background3);
+    QUILLMERE_BIND(Foregrounf3);
+#undef QUILLMERE_BIND
+}
+
+QStringList TfrmMain::missingComponents() const
+{
+    QStringList missing = m_unboundMembers;
+    for (const layout::Component &entry : layout::components()) {
+        const QString name = QString::fromLatin1(entry.name);
+        if (!findChild<QObject *>(name) && !missing.contains(name))
+            missing << name;
+    }
+    for (const QString &name : missingWiredComponents(*this, layout::wiring())) {
+        if (!missing.contains(name))
+            missing << name;
+    }
+    return missing;
 }
 
 void TfrmMain::setTabOrder()
@@ -207,9 +252,10 @@ void TfrmMain::setTabOrder()
 void TfrmMain::wireEvents()
 {
     for (const layout::Wire &wire : layout::wiring()) {
-        QObject *component = findChild<QObject *>(QString::fromLatin1(wire.component));
-        const Handler handler = handlers[static_cast<size_t>(wire.handler)];
-        auto run = [this, handler, component] { runGuarded(this, handler, component); };
+        QObject *component = wiredComponent(*this, wire);
+        auto run = [this, handler = handlerFor(this, wire, component)] {
+            runGuarded(this, handler);
+        };
         if (auto *chooser = qobject_cast<TFontComboBox *>(component))
             connect(chooser, &TFontComboBox::changed, this, run);
         else if (auto *field = qobject_cast<TRxSpinEdit *>(component))
@@ -221,94 +267,28 @@ void TfrmMain::wireEvents()
     }
 }
 
-void TfrmMain::fontlist1Change(QObject *)
+TMemo *TfrmMain::sample(int pane) const
 {
-    panes::fontlistChange(*fontlist1, *Text1);
+    const std::array<TMemo *, 3> samples{Text1, Text2, Text3};
+    return samples.at(static_cast<size_t>(pane - 1));
 }
 
-void TfrmMain::fontlist2Change(QObject *)
+void TfrmMain::fontlistChange(QObject *Sender, int pane)
 {
-    panes::fontlistChange(*fontlist2, *Text2);
+    if (auto *chooser = qobject_cast<TFontComboBox *>(Sender))
+        panes::fontlistChange(*chooser, *sample(pane));
 }
 
-void TfrmMain::fontlist3Change(QObject *)
+void TfrmMain::sizeChange(QObject *Sender, int pane)
 {
-    panes::fontlistChange(*fontlist3, *Text3);
+    if (auto *field = qobject_cast<TRxSpinEdit *>(Sender))
+        panes::sizeChange(*field, *sample(pane));
 }
 
-void TfrmMain::Size1Change(QObject *)
+void TfrmMain::styleClick(QObject *Sender, int pane, TFont::TFontStyle style)
 {
-    panes::sizeChange(*Size1, *Text1);
-}
-
-void TfrmMain::Size2Change(QObject *)
-{
-    panes::sizeChange(*Size2, *Text2);
-}
-
-void TfrmMain::Size3Change(QObject *)
-{
-    panes::sizeChange(*Size3, *Text3);
-}
-
-void TfrmMain::btnBold1Click(QObject *)
-{
-    panes::styleClick(*btnBold1, TFont::fsBold, *Text1);
-}
-
-void TfrmMain::btnBold2Click(QObject *)
-{
-    panes::styleClick(*btnBold2, TFont::fsBold, *Text2);
-}
-
-void TfrmMain::btnBold3Click(QObject *)
-{
-    panes::styleClick(*btnBold3, TFont::fsBold, *Text3);
-}
-
-void TfrmMain::btnItalic1Click(QObject *)
-{
-    panes::styleClick(*btnItalic1, TFont::fsItalic, *Text1);
-}
-
-void TfrmMain::btnItalic2Click(QObject *)
-{
-    panes::styleClick(*btnItalic2, TFont::fsItalic, *Text2);
-}
-
-void TfrmMain::btnItalic3Click(QObject *)
-{
-    panes::styleClick(*btnItalic3, TFont::fsItalic, *Text3);
-}
-
-void TfrmMain::btnUnderline1Click(QObject *)
-{
-    panes::styleClick(*btnUnderline1, TFont::fsUnderline, *Text1);
-}
-
-void TfrmMain::btnUnderline2Click(QObject *)
-{
-    panes::styleClick(*btnUnderline2, TFont::fsUnderline, *Text2);
-}
-
-void TfrmMain::btnUnderline3Click(QObject *)
-{
-    panes::styleClick(*btnUnderline3, TFont::fsUnderline, *Text3);
-}
-
-void TfrmMain::btnStrikeout1Click(QObject *)
-{
-    panes::styleClick(*btnStrikeout1, TFont::fsStrikeOut, *Text1);
-}
-
-void TfrmMain::btnStrikeout2Click(QObject *)
-{
-    panes::styleClick(*btnStrikeout2, TFont::fsStrikeOut, *Text2);
-}
-
-void TfrmMain::btnStrikeout3Click(QObject *)
-{
-    panes::styleClick(*btnStrikeout3, TFont::fsStrikeOut, *Text3);
+    if (auto *button = qobject_cast<TSpeedButton *>(Sender))
+        panes::styleClick(*button, style, *sample(pane));
 }
 
 void TfrmMain::backgoundClick(QObject *Sender)

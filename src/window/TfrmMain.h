@@ -1,7 +1,9 @@
 #pragma once
 
 #include "PaneOperations.h"
+#include "TFont.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class TColorDialog;
@@ -70,33 +72,29 @@ public:
     // Pane number to sample text, filled by FormCreate.
     panes::TextsByTagTable<TMemo> TextsByTag;
 
-    void fontlist1Change(QObject *Sender);
-    void fontlist2Change(QObject *Sender);
-    void fontlist3Change(QObject *Sender);
-    void Size1Change(QObject *Sender);
-    void Size2Change(QObject *Sender);
-    void Size3Change(QObject *Sender);
-    void btnBold1Click(QObject *Sender);
-    void btnBold2Click(QObject *Sender);
-    void btnBold3Click(QObject *Sender);
-    void btnItalic1Click(QObject *Sender);
-    void btnItalic2Click(QObject *Sender);
-    void btnItalic3Click(QObject *Sender);
-    void btnUnderline1Click(QObject *Sender);
-    void btnUnderline2Click(QObject *Sender);
-    void btnUnderline3Click(QObject *Sender);
-    void btnStrikeout1Click(QObject *Sender);
-    void btnStrikeout2Click(QObject *Sender);
-    void btnStrikeout3Click(QObject *Sender);
+    // The handlers. A pane's chooser, size field and style buttons share one
+    // handler per kind, given the pane's number by their wire; the wire also
+    // names the handler (fontlist1Change, Size2Change, btnBold3Click...).
+    void fontlistChange(QObject *Sender, int pane);
+    void sizeChange(QObject *Sender, int pane);
+    void styleClick(QObject *Sender, int pane, TFont::TFontStyle style);
     void backgoundClick(QObject *Sender);
     void FormCreate(QObject *Sender);
     void ForegroundClick(QObject *Sender);
+
+    // The names of the components that the members, the layout or the wiring
+    // expect and the window lacks (or has of another kind); empty when all
+    // are there.
+    QStringList missingComponents() const;
 
 private:
     void buildFromLayout();
     void bindMembers();
     void wireEvents();
     void setTabOrder();
+    TMemo *sample(int pane) const;
+
+    QStringList m_unboundMembers;
 };
 
 // The main window once it has been created.

@@ -110,6 +110,16 @@ wait_window() {
     fail "no window named $pattern"
 }
 
+# Waits until no window whose name matches the pattern is shown.
+wait_window_gone() {
+    local pattern=$1 i
+    for i in $(seq 1 100); do
+        xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
+        sleep 0.05
+    done
+    fail "the window named $pattern did not close"
+}
+
 # The value of a key in a section of the settings file, without the CR.
 ini_value() {
     local section=$1 key=$2

@@ -18,8 +18,14 @@ click_at 195 131                # Size2
 press ctrl+a
 type_text "36"
 press Tab
+before=$(xdotool getwindowgeometry "$WINDOW" | grep Position)
 wmctrl -r Quillmere -e 0,500,300,-1,-1
-sleep 0.3
+for _ in $(seq 1 100); do
+    [[ "$(xdotool getwindowgeometry "$WINDOW" | grep Position)" != "$before" ]] && break
+    sleep 0.05
+done
+[[ "$(xdotool getwindowgeometry "$WINDOW" | grep Position)" != "$before" ]] ||
+    fail "the window did not move"
 close_app 0
 expect_value TfrmMain PixelsPerInch 96
 expect_value TfrmMain Text2_FontSize 36

@@ -31,11 +31,7 @@ pick_colour() { # swatch x, colour
     press ctrl+a
     type_text "$2"
     press Return
-    for _ in $(seq 1 100); do
-        xdotool search --onlyvisible --name '^Select Colo' >/dev/null 2>&1 || return 0
-        sleep 0.05
-    done
-    fail "the colour dialog did not close"
+    wait_window_gone '^Select Colo'
 }
 pick_colour 372 "#ff0000"       # Background2
 pick_colour 445 "#0000ff"       # Foreground2

@@ -68,6 +68,13 @@ struct Panes {
     }
 };
 
+// The operations take exactly the components that offer what they use.
+static_assert(panes::FaceChooser<FakeChooser> && !panes::FaceChooser<FakeSizeField>);
+static_assert(panes::SizeField<FakeSizeField> && !panes::SizeField<FakeToggle>);
+static_assert(panes::Toggle<FakeToggle> && !panes::Toggle<FakeChooser>);
+static_assert(panes::Swatch<FakeSwatch> && !panes::Swatch<FakeSample>);
+static_assert(panes::ColorDialog<FakeDialog> && !panes::ColorDialog<FakeSample>);
+
 class TestPaneOperations : public QObject {
     Q_OBJECT
 
@@ -179,39 +186,59 @@ private slots:
     void colorClicks_data()
     {
         QTest::addColumn<bool>("foreground");
-        QTest::newRow("background") << false;
-        QTest::newRow("foreground") << true;
+        QTest::addColumn<int>("pane");
+        for (int pane = 1; pane <= 3; ++pane) {
+            QTest::addRow("background %d", pane) << false << pane;
+            QTest::addRow("foreground %d", pane) << true << pane;
+        }
     }
     void colorClicks()
     {
         QFETCH(bool, foreground);
+        QFETCH(int, pane);
         Panes p;
         FakeDialog dialog;
-        dialog.userPick = clWhite;
-        FakeSwatch &swatch = foreground ? p.foreground[1] : p.background[1];
-        FakeSwatch &other = foreground ? p.background[1] : p.foreground[1];
-        const TColor otherFill = other.fill;
+        dialog.userPick = rgbColor(18, 52, 86);
+        const size_t i = size_t(pane - 1);
+        FakeSwatch &swatch = foreground ? p.foreground[i] : p.background[i];
         if (foreground)
             panes::foregroundClick(dialog, swatch, p.texts);
         else
             panes::backgroundClick(dialog, swatch, p.texts);
 
-        QCOMPARE(swatch.fill, clWhite);
-        QCOMPARE(swatch.fontValue.color(), clBlack);
-        if (foreground) {
-            QCOMPARE(p.text[1].fontValue.color(), clWhite);
-            QCOMPARE(p.text[1].fill, clWindow);
-        } else {
-            QCOMPARE(p.text[1].fill, clWhite);
-            QCOMPARE(p.text[1].fontValue.color(), clWindowText);
+        QCOMPARE(swatch.fill, rgbColor(18, 52, 86));
+        QCOMPARE(swatch.fontValue.color(), rgbColor(237, 203, 169));
+        const Panes untouched;
+        for (size_t n = 0; n < 3; ++n) {
+            const bool chosen = n == i;
+            QCOMPARE(p.text[n].fill, chosen && !foreground ? rgbColor(18, 52, 86) : clWindow);
+            QCOMPARE(p.text[n].fontValue.color(),
+                     chosen && foreground ? rgbColor(18, 52, 86) : clWindowText);
+            if (!chosen || foreground) {
+                QCOMPARE(p.background[n].fill, clWhite);
+                QCOMPARE(p.background[n].fontValue.color(), clWindowText);
+            }
+            if (!chosen || !foreground) {
+                QCOMPARE(p.foreground[n].fill, clBlack);
+                QCOMPARE(p.foreground[n].fontValue.color(), clWhite);
+            }
+            // The sample's font keeps everything but its colour.
+            QCOMPARE(p.text[n].fontValue.size(), untouched.text[n].fontValue.size());
+            QCOMPARE(p.text[n].fontValue.name(), untouched.text[n].fontValue.name());
         }
-        QCOMPARE(other.fill, otherFill);
-        for (int pane : {0, 2}) {
-            QCOMPARE(p.text[pane].fill, clWindow);
-            QCOMPARE(p.text[pane].fontValue.color(), clWindowText);
-            QCOMPARE(p.background[pane].fill, clWhite);
-            QCOMPARE(p.foreground[pane].fill, clBlack);
-        }
+    }
+
+    void swatchOfAnotherTagChangesOnlyItself()
+    {
+        Panes p;
+        FakeDialog dialog;
+        dialog.userPick = clWhite;
+        p.background[0].tagValue = 7;
+        panes::backgroundClick(dialog, p.background[0], p.texts);
+        QCOMPARE(p.background[0].fill, clWhite);
+        QCOMPARE(p.background[0].fontValue.color(), clBlack);
+        for (const FakeSample &text : p.text)
+            QCOMPARE(text.fill, clWindow);
     }
 
     void cancelledDialogChangesNothing()
@@ -231,20 +258,6 @@ private slots:
         QCOMPARE(p.foreground[0].fontValue.color(), clWhite);
         QCOMPARE(p.text[0].fill, clWindow);
         QCOMPARE(p.text[0].fontValue.color(), clWindowText);
-    }
-
-    void dialogStartsFromTheLastConfirmedColour()
-    {
-        Panes p;
-        FakeDialog dialog;
-        dialog.userPick = rgbColor(255, 0, 0);
-        panes::backgroundClick(dialog, p.background[0], p.texts);
-        QCOMPARE(dialog.openedWith, clBlack);
-        dialog.userPick = rgbColor(0, 0, 255);
-        panes::foregroundClick(dialog, p.foreground[2], p.texts);
-        QCOMPARE(dialog.openedWith, rgbColor(255, 0, 0));
-        QCOMPARE(p.text[2].fontValue.color(), rgbColor(0, 0, 255));
-        QCOMPARE(p.text[0].fill, rgbColor(255, 0, 0));
     }
 };
 

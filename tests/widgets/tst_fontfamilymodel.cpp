@@ -18,6 +18,24 @@ class TestFontFamilyModel : public QObject {
     Q_OBJECT
 
 private slots:
+    // A test may change the installed fonts: each starts from the same ones.
+    void init()
+    {
+        const QDir folder(fontFolder());
+        bool changed = false;
+        for (const QString &file : folder.entryList(QDir::Files)) {
+            if (!initialFileNames().contains(file))
+                changed |= QFile::remove(folder.filePath(file));
+        }
+        for (const QString &file : initialFonts()) {
+            const QString name = QFileInfo(file).fileName();
+            if (!folder.exists(name))
+                changed |= QFile::copy(file, folder.filePath(name));
+        }
+        if (changed)
+            QTRY_COMPARE_WITH_TIMEOUT(installedFamilies(), initialFamilies(), 10000);
+    }
+
     void plainFamilyName_data()
     {
         QTest::addColumn<QString>("qtFamily");
@@ -65,14 +83,8 @@ private slots:
     void listsTheInstalledFamilies()
     {
         FontFamilyModel *model = FontFamilyModel::instance();
-        QStringList names;
-        for (int row = 0; row < model->rowCount(); ++row)
-            names << model->familyAt(row);
-        QStringList expected{"DejaVu Sans", "DejaVu Serif"};
-        if (QFile::exists(HermeticFonts::bitmapFont))
-            expected << "Fixed";
         // Qt's generic names are no installed family here.
-        QCOMPARE(names, expected);
+        QCOMPARE(installedFamilies(), initialFamilies());
         QVERIFY(model->isScalable(model->indexOfFamily("DejaVu Sans")));
         QCOMPARE(model->data(model->index(0), FontFamilyModel::ScalableRole).toBool(), true);
         if (QFile::exists(HermeticFonts::bitmapFont))
@@ -95,7 +107,6 @@ private slots:
         QCOMPARE(FontFamilyModel::instance()->indexOfFamily(name), row);
     }
 
-    // Runs last: it changes the installed fonts.
     void fontsInstalledWhileRunning()
     {
         FontFamilyModel *model = FontFamilyModel::instance();
@@ -113,8 +124,7 @@ private slots:
         const qreal fallbackWidth = drawnWidth();
         QSignalSpy listSpy(model, &FontFamilyModel::familiesChanged);
         QSignalSpy choiceSpy(&chooser, &TFontComboBox::changed);
-        const QString folder =
-            HermeticFonts::fontFolder(qEnvironmentVariable("XDG_DATA_HOME") + "/..");
+        const QString folder = fontFolder();
 
         QVERIFY(QFile::copy(HermeticFonts::dejavu + "DejaVuSansMono.ttf", folder + "/Mono.ttf"));
         QTRY_VERIFY_WITH_TIMEOUT(model->indexOfFamily("DejaVu Sans Mono") >= 0, 10000);
@@ -134,10 +144,43 @@ private slots:
         QCOMPARE(chooser.currentIndex(), -1);
         QCOMPARE(choiceSpy.count(), 1);
     }
+
+public:
+    static QStringList initialFonts()
+    {
+        return HermeticFonts::existing({HermeticFonts::dejavu + "DejaVuSans.ttf",
+                                        HermeticFonts::dejavu + "DejaVuSerif.ttf",
+                                        HermeticFonts::bitmapFont});
+    }
+
+private:
+    static QString fontFolder()
+    {
+        return HermeticFonts::fontFolder(qEnvironmentVariable("XDG_DATA_HOME") + "/..");
+    }
+    static QStringList initialFileNames()
+    {
+        QStringList names;
+        for (const QString &file : initialFonts())
+            names << QFileInfo(file).fileName();
+        return names;
+    }
+    static QStringList initialFamilies()
+    {
+        QStringList families{"DejaVu Sans", "DejaVu Serif"};
+        if (QFile::exists(HermeticFonts::bitmapFont))
+            families << "Fixed";
+        return families;
+    }
+    static QStringList installedFamilies()
+    {
+        const FontFamilyModel *model = FontFamilyModel::instance();
+        QStringList names;
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->familyAt(row);
+        return names;
+    }
 };
 
-HERMETIC_FONTS_MAIN(TestFontFamilyModel,
-                    HermeticFonts::existing({HermeticFonts::dejavu + "DejaVuSans.ttf",
-                                             HermeticFonts::dejavu + "DejaVuSerif.ttf",
-                                             HermeticFonts::bitmapFont}))
+HERMETIC_FONTS_MAIN(TestFontFamilyModel, TestFontFamilyModel::initialFonts())
 #include "tst_fontfamilymodel.moc"

@@ -1,3 +1,4 @@
+#include "../TestInChild.h"
 #include "TColorDialog.h"
 
 #include <QApplication>
@@ -55,15 +56,22 @@ class TestTColorDialog : public QObject {
     Q_OBJECT
 
 private slots:
-    // First, while Qt has not yet loaded its custom colours.
+    // Qt loads its custom colours once a process, at the first dialog: this
+    // runs in a process of its own, so that it sees that first opening.
     void storedCustomColorsAreNotRead()
     {
-        FakeUser user;
-        user.pick = Qt::red;
-        TColorDialog dialog;
-        QVERIFY(dialog.execute());
-        QCOMPARE(user.openings.size(), 1);
-        QCOMPARE(user.openings[0].custom0, QColor(Qt::white));
+        if (TestInChild::isChild()) {
+            FakeUser user;
+            user.pick = Qt::red;
+            TColorDialog dialog;
+            QVERIFY(dialog.execute());
+            QCOMPARE(user.openings.size(), 1);
+            QCOMPARE(user.openings[0].custom0, QColor(Qt::white));
+            return;
+        }
+        const TestInChild::Outcome child = TestInChild::run("storedCustomColorsAreNotRead");
+        QVERIFY(child.finished);
+        QVERIFY2(child.status == QProcess::NormalExit && child.exitCode == 0, child.output);
     }
 
     void startsBlack()

@@ -1,16 +1,22 @@
-#include "ErrorBox.h"
+#include "../TestInChild.h"
+#include "Layout.h"
 #include "TColorDialog.h"
 #include "TFontComboBox.h"
+#include "TFormStorage.h"
 #include "TMemo.h"
 #include "TPanel.h"
 #include "TRxSpinEdit.h"
 #include "TSpeedButton.h"
 #include "TfrmMain.h"
+#include "Wiring.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -148,28 +154,149 @@ private slots:
         QCOMPARE(m_window->Text2->fontObject()->name(), chooser->itemText(0));
     }
 
-    void errorBoxText_data()
+    void eachPaneControlDrivesOnlyItsSample_data()
     {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("ends in a letter") << "Unable to write to quillmere.INI"
-                                          << "Unable to write to quillmere.INI.";
-        QTest::newRow("ends in a digit") << "Error 5"
-                                         << "Error 5.";
-        QTest::newRow("ends in a full stop") << "Done."
-                                             << "Done.";
-        QTest::newRow("ends in an exclamation mark") << "Stop!"
-                                                     << "Stop!";
-        QTest::newRow("ends in a blank") << "Oops "
-                                         << "Oops ";
-        QTest::newRow("empty") << ""
-                               << "";
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<int>("pane");
+        for (int pane = 1; pane <= 3; ++pane) {
+            for (const char *kind :
+                 {"fontlist", "Size", "btnBold", "btnItalic", "btnUnderline", "btnStrikeout"}) {
+                const QString name = QLatin1String(kind) + QString::number(pane);
+                QTest::newRow(qPrintable(name)) << name << pane;
+            }
+        }
     }
-    void errorBoxText()
+    void eachPaneControlDrivesOnlyItsSample()
     {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(::errorBoxText(message), shown);
+        QFETCH(QString, component);
+        QFETCH(int, pane);
+        auto fontOf = [this](int n) {
+            return m_window->findChild<TMemo *>("Text" + QString::number(n))->fontObject();
+        };
+        QObject *control = m_window->findChild<QObject *>(component);
+        QVERIFY(control);
+        if (auto *chooser = qobject_cast<TFontComboBox *>(control)) {
+            QVERIFY(chooser->count() > 0);
+            chooser->setCurrentIndex(0);
+        } else if (auto *field = qobject_cast<TRxSpinEdit *>(control)) {
+            field->setValue(37);
+        } else {
+            QTest::mouseClick(qobject_cast<QWidget *>(control), Qt::LeftButton);
+        }
+        for (int n = 1; n <= 3; ++n) {
+            const TFont *font = fontOf(n);
+            const bool untouched = font->name() == QStringLiteral("MS Sans Serif") &&
+                                   font->size() == 24 && font->style() == TFont::TFontStyles();
+            QCOMPARE(untouched, n != pane);
+        }
+    }
+
+    void wiringNamesTheWindowsHandlers()
+    {
+        QStringList names;
+        for (const layout::Wire &wire : layout::wiring()) {
+            if (!names.contains(layout::handlerName(wire)))
+                names << layout::handlerName(wire);
+        }
+        QCOMPARE(names,
+                 QStringList({"fontlist1Change",    "fontlist2Change",    "fontlist3Change",
+                              "Size1Change",        "Size2Change",        "Size3Change",
+                              "btnBold1Click",      "btnBold2Click",      "btnBold3Click",
+                              "btnItalic1Click",    "btnItalic2Click",    "btnItalic3Click",
+                              "btnUnderline1Click", "btnUnderline2Click", "btnUnderline3Click",
+                              "btnStrikeout1Click", "btnStrikeout2Click", "btnStrikeout3Click",
+                              "backgoundClick",     "ForegroundClick"}));
+    }
+
+    void missingComponentsAreNamed_data()
+    {
+        QTest::addColumn<QString>("renamed");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("a sample") << "Text2";
+        QTest::newRow("a wired button") << "btnBold3";
+        QTest::newRow("the misspelt swatch") << "Foregrounf3";
+        QTest::newRow("the store") << "FormStorage1";
+    }
+    void missingComponentsAreNamed()
+    {
+        QFETCH(QString, renamed);
+        QCOMPARE(m_window->missingComponents(), QStringList());
+        if (renamed.isEmpty())
+            return;
+        QObject *component = m_window->findChild<QObject *>(renamed);
+        QVERIFY(component);
+        component->setObjectName(renamed + "_gone");
+        const QStringList missing = m_window->missingComponents();
+        component->setObjectName(renamed);
+        QCOMPARE(missing, QStringList(renamed));
+    }
+
+    void wiresNeedTheirComponentsKind_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<int>("handler");
+        QTest::addColumn<bool>("found");
+        using layout::Handler;
+        QTest::newRow("chooser") << "fontlist3" << int(Handler::fontlistChange) << true;
+        QTest::newRow("misspelt") << "fontlst3" << int(Handler::fontlistChange) << false;
+        QTest::newRow("no pane four") << "fontlist4" << int(Handler::fontlistChange) << false;
+        QTest::newRow("size field as chooser") << "Size1" << int(Handler::fontlistChange) << false;
+        QTest::newRow("button as size field") << "btnBold1" << int(Handler::SizeChange) << false;
+        QTest::newRow("swatch") << "Foregrounf3" << int(Handler::ForegroundClick) << true;
+        QTest::newRow("sample as swatch") << "Text1" << int(Handler::backgoundClick) << false;
+        QTest::newRow("frame without pane number")
+            << "Panel10" << int(Handler::backgoundClick) << true;
+    }
+    void wiresNeedTheirComponentsKind()
+    {
+        QFETCH(QString, component);
+        QFETCH(int, handler);
+        QFETCH(bool, found);
+        const QByteArray name = component.toLatin1();
+        const layout::Wire wire{name.constData(), layout::Handler(handler)};
+        QCOMPARE(wiredComponent(*m_window, wire) != nullptr, found);
+        QCOMPARE(missingWiredComponents(*m_window, std::span(&wire, 1)),
+                 found ? QStringList() : QStringList(component));
+    }
+
+    void storeBindsEveryEntryAndReportsInTheErrorBox()
+    {
+        QCOMPARE(m_window->FormStorage1->boundEntryCount(), 33);
+        // A regular file where the settings folder should be: the save fails.
+        const QString blocker = m_config.filePath(QStringLiteral("blocked"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        qputenv("XDG_CONFIG_HOME", blocker.toLocal8Bit());
+        QString shown;
+        QWidget *parent = nullptr;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                parent = box->parentWidget();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        poll.start(10);
+        const bool saved = m_window->FormStorage1->save();
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        QVERIFY(!saved);
+        QCOMPARE(shown, QStringLiteral("Unable to write to tst_mainwindow.INI."));
+        QCOMPARE(parent, m_window);
+    }
+
+    void missingComponentIsFatal()
+    {
+        const layout::Wire wire{"fontlist4", layout::Handler::fontlistChange};
+        if (TestInChild::isChild()) {
+            failMissingComponents(missingWiredComponents(*m_window, std::span(&wire, 1)));
+            return;
+        }
+        const TestInChild::Outcome child = TestInChild::run("missingComponentIsFatal");
+        QVERIFY(child.finished);
+        QCOMPARE(child.status, QProcess::CrashExit);
+        QVERIFY2(child.output.contains("lacks the component(s) fontlist4"), child.output);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -304,17 +305,63 @@ private slots:
         QCOMPARE(form.memo->lines(), QStringList({"one", "", "  three "}));
     }
 
+    // A missing key leaves its property alone: not written, so it reports no
+    // change and keeps even blanks the value has.
+    void missingKeysKeepValuesAndSameNameIsNotRewritten_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<double>("size");
+        QTest::newRow("no file") << QStringList() << 24.0;
+        QTest::newRow("no keys") << QStringList({"FormVersion=0"}) << 24.0;
+        QTest::newRow("another component's key") << QStringList({"Size1_Value=36"}) << 36.0;
+    }
     void missingKeysKeepValuesAndSameNameIsNotRewritten()
     {
-        writeFile({{"FormVersion", "0"}});
+        QFETCH(QStringList, lines);
+        QFETCH(double, size);
+        if (!lines.isEmpty())
+            writeFile({}, lines);
+        FakeForm form;
+        form.chooser->setFontName(" Kept ");
+        form.chooser->writes = 0;
+        form.memo->fontObject()->setStyle(TFont::fsBold);
+        QSignalSpy fontChanges(form.memo->fontObject(), &TFont::changed);
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.chooser->writes, 0);
+        QCOMPARE(form.chooser->fontName(), QStringLiteral(" Kept "));
+        QCOMPARE(form.field->value(), size);
+        QCOMPARE(form.memo->fontObject()->style(), TFont::TFontStyles(TFont::fsBold));
+        QCOMPARE(fontChanges.count(), 0);
+    }
+
+    // A stored key is set as read, even to the value the property has: the
+    // component decides whether that is a change.
+    void storedKeyIsSetAsRead_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("same name") << "Kept"
+                                   << "Kept";
+        QTest::newRow("blanks around") << " Kept "
+                                       << "Kept";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void storedKeyIsSetAsRead()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, name);
+        writeFile({}, {"fontlist1_FontName=" + stored});
         FakeForm form;
         form.chooser->setFontName("Kept");
         form.chooser->writes = 0;
         form.storage->bind();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.chooser->fontName(), QStringLiteral("Kept"));
-        QCOMPARE(form.field->value(), 24.0);
+        QCOMPARE(form.chooser->writes, 1);
+        QCOMPARE(form.chooser->fontName(), name);
     }
 
     void olderVersionRestoresNothing()
