@@ -3,8 +3,8 @@
 #include "TPanel.h"
 
 #include <QMetaProperty>
-#include <QSignalSpy>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestTPanel : public QObject {
