@@ -135,3 +135,32 @@ expect_value() {
     actual=$(ini_value "$section" "$key")
     [[ "$actual" == "$expected" ]] || fail "$section $key is '$actual', expected '$expected'"
 }
+
+# The error boxes are titled Quillmere like the main window; a box is any
+# such window other than the main window. Prints the first one's id.
+error_box() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null); do
+        [[ "$id" != "$WINDOW" ]] && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+# Dismisses every error box until the program ends; prints how many there were.
+dismiss_boxes() {
+    local boxes=0 box _
+    for _ in $(seq 1 400); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        if box=$(error_box); then
+            boxes=$((boxes + 1))
+            xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
+            xdotool key Return
+            for _ in $(seq 1 100); do
+                [[ "$(error_box || true)" == "$box" ]] || break
+                sleep 0.05
+            done
+        fi
+        sleep 0.05
+    done
+    echo "$boxes"
+}

@@ -17,29 +17,6 @@ unmount_disk() {
 }
 trap unmount_disk EXIT
 
-error_box() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null); do
-        [[ "$id" != "$WINDOW" ]] && { echo "$id"; return 0; }
-    done
-    return 1
-}
-# Dismisses every error box until the program ends; prints how many there were.
-dismiss_boxes() {
-    local boxes=0 box i
-    for i in $(seq 1 400); do
-        kill -0 "$APP_PID" 2>/dev/null || break
-        if box=$(error_box); then
-            boxes=$((boxes + 1))
-            xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-            xdotool key Return
-            while [[ "$(error_box || true)" == "$box" ]]; do sleep 0.05; done
-        fi
-        sleep 0.05
-    done
-    echo "$boxes"
-}
-
 start_x 1024x768
 for lines in 40 400; do
     rm -f "$disk/filler"

@@ -37,33 +37,8 @@ chmod 755 "$QUILLMERE"
 start_x 1024x768
 start_app
 
-# The error boxes are titled Quillmere like the main window; a box is any
-# such window other than the main window.
-error_box() {
-    local id
-    for id in $(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null); do
-        [[ "$id" != "$WINDOW" ]] && { echo "$id"; return 0; }
-    done
-    return 1
-}
 wmctrl -c Quillmere
-boxes=0
-for _ in 1 2; do
-    box=""
-    for _ in $(seq 1 200); do
-        box=$(error_box) && break
-        box=""
-        sleep 0.05
-    done
-    [[ -n "$box" ]] || break
-    boxes=$((boxes + 1))
-    xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-    xdotool key Return
-    for _ in $(seq 1 100); do
-        [[ "$(error_box || true)" != "$box" ]] && break
-        sleep 0.05
-    done
-done
+boxes=$(dismiss_boxes)
 [[ "$boxes" == 2 ]] || fail "$boxes error boxes, expected 2"
 wait_app_exit 0
 cmp -s "$E2E_TMP/old.INI" "$(settings_file)" || fail "the old settings file changed"
