@@ -7,9 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh bench
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DQUILLMERE_BUILD_BENCH=ON -DQUILLMERE_BUILD_TESTS=OFF >/dev/null
-cmake --build build-bench --target bench_long_line
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target bench_long_line
 bench=build-bench/bench/bench_long_line
 "$bench" --benchmark_min_time=0.01 >/dev/null
 out=$(mktemp)

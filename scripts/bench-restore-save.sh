@@ -12,8 +12,8 @@ cd "$(dirname "$0")/.."
 runs=${RUNS:-11}
 lines=${LINES:-100000}
 scripts/deps.sh bench
-cmake --preset default -DQUILLMERE_BUILD_BENCH=ON >/dev/null
-cmake --build --preset default --target restore_save >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target restore_save >/dev/null
 
 source scripts/xsession.sh
 start_xsession 1024x768
@@ -21,7 +21,7 @@ export XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-bench=build/bench/restore_save/restore_save
+bench=build-bench/bench/restore_save/restore_save
 file="$tmp/samples.INI"
 "$bench" make "$file" "$lines"
 

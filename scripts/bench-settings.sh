@@ -8,9 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh bench
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DQUILLMERE_BUILD_BENCH=ON -DQUILLMERE_BUILD_TESTS=OFF >/dev/null
-cmake --build build-bench --target bench_settings_file
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target bench_settings_file
 table=$(build-bench/bench/bench_settings_file "$@")
 echo "$table"
 awk '

@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-21}
-app=${QUILLMERE:-build/src/app/quillmere}
+app=${QUILLMERE:-build-bench/src/app/quillmere}
 generated=${GENERATED_FAMILIES:-2022}
 sets=(small large)
 case "${1:-}" in
@@ -23,8 +23,8 @@ case "${1:-}" in
 *) echo "usage: $0 [--small-only|--large-only]" >&2; exit 2 ;;
 esac
 scripts/deps.sh bench
-cmake --preset default -DQUILLMERE_BUILD_BENCH=ON >/dev/null
-cmake --build --preset default --target quillmere firstpaint bare_window dropdown make_fonts >/dev/null
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target quillmere firstpaint bare_window dropdown make_fonts >/dev/null
 
 source scripts/xsession.sh
 start_xsession 1024x768
@@ -48,7 +48,7 @@ fixture="$tmp/stored.INI"
 large_fonts() {
     local dir="$tmp/fonts"
     mkdir -p "$dir"
-    build/bench/startup/make_fonts "$dir/files" "$generated"
+    build-bench/bench/startup/make_fonts "$dir/files" "$generated"
     cat >"$dir/fonts.conf" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
@@ -65,12 +65,12 @@ EOF
 programs=(bare label app)
 run_one() { # program -> "ms kb"
     case "$1" in
-    bare) build/bench/startup/firstpaint Quillmere build/bench/startup/bare_window ;;
-    label) build/bench/startup/firstpaint Quillmere build/bench/startup/bare_window text ;;
+    bare) build-bench/bench/startup/firstpaint Quillmere build-bench/bench/startup/bare_window ;;
+    label) build-bench/bench/startup/firstpaint Quillmere build-bench/bench/startup/bare_window text ;;
     app)
         # The settings file is named after the program.
         cp "$fixture" "$XDG_CONFIG_HOME/$(basename "$app").INI"
-        build/bench/startup/firstpaint Quillmere "$app"
+        build-bench/bench/startup/firstpaint Quillmere "$app"
         ;;
     esac
 }
@@ -96,7 +96,7 @@ bench_set() { # name
         kb[$p]=$(awk -v p="$p" '$1 == p {print $3}' "$out" | median)
     done
     local drop
-    drop=$(for _ in $(seq "$runs"); do build/bench/startup/dropdown; done | median)
+    drop=$(for _ in $(seq "$runs"); do build-bench/bench/startup/dropdown; done | median)
     echo "== $1 font set: $families families, medians of $runs interleaved rounds"
     printf 'bare Qt window       : %8.1f ms to first paint, %7d KiB peak\n' "${ms[bare]}" "${kb[bare]}"
     printf 'same with one label  : %8.1f ms to first paint, %7d KiB peak\n' "${ms[label]}" "${kb[label]}"
