@@ -5,6 +5,7 @@
 #include "PaneFontFiles.h"
 #include "QuillmereApplication.h"
 #include "ScreenMetrics.h"
+#include "SessionBusEarly.h"
 #include "TFont.h"
 #include "TfrmMain.h"
 #include "UnixSignals.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
                      qPrintable(commandLine.error));
         return CommandLine::usageErrorStatus;
     }
+    const SessionBusEarly sessionBus;
     setUpAppIcon(AppIconSizes::DrawnSizesFirst);
     // Font heights are device pixels at the screen's effective pixels per inch.
     TFont::setDefaultPixelsPerInch(effectivePixelsPerInch());
