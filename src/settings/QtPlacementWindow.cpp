@@ -168,17 +168,10 @@ std::optional<QMargins> QtPlacementWindow::awaitFrameMargins(int timeoutMs)
         return known;
     if (!m_x11 || !m_x11->answersRequests || !m_window)
         return std::nullopt;
-    // Ask the window manager which frame it will give the window; it answers
-    // by setting _NET_FRAME_EXTENTS, whose change notification ends the wait.
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = xcb_window_t(m_window->winId());
-    message.type = m_x11->requestFrameExtents;
-    xcb_send_event(m_x11->connection, 0, m_x11->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(m_x11->connection);
+    // The window manager answers by setting _NET_FRAME_EXTENTS, whose change
+    // notification ends the wait.
+    if (m_extentsRequestedFor != m_window->winId())
+        requestFrameExtents();
     m_extentsChanged = false;
     QEventLoop loop;
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
@@ -186,6 +179,27 @@ std::optional<QMargins> QtPlacementWindow::awaitFrameMargins(int timeoutMs)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     m_waiting = nullptr;
     return frameMargins();
+}
+
+// Asks the window manager which frame it will give the window. Asked as soon
+// as the native window exists, the answer is usually there by the time the
+// window is shown and placed.
+void QtPlacementWindow::requestFrameExtents()
+{
+    const quintptr id = m_window ? m_window->internalWinId() : 0;
+    if (!id || !m_x11 || !m_x11->answersRequests)
+        return;
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(id);
+    message.type = m_x11->requestFrameExtents;
+    xcb_send_event(m_x11->connection, 0, m_x11->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(m_x11->connection);
+    m_extentsRequestedFor = id;
+    m_extentsChanged = true;
 }
 
 bool QtPlacementWindow::supportsState(State state) const
@@ -270,6 +284,9 @@ bool QtPlacementWindow::eventFilter(QObject *watched, QEvent *event)
     if (!m_shown && handle && handle->isExposed() && !m_x11)
         m_shown = true; // off X11 the first exposure is the mapping
     switch (event->type()) {
+    case QEvent::WinIdChange:
+        requestFrameExtents();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:

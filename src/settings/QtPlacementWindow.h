@@ -39,6 +39,7 @@ private:
     struct X11;
     void notifyChanged();
     std::optional<QMargins> readFrameExtents();
+    void requestFrameExtents();
 
     QPointer<QWidget> m_window;
     std::unique_ptr<X11> m_x11; // none off X11
@@ -48,4 +49,5 @@ private:
     bool m_extentsOverdue = false;
     std::optional<QMargins> m_extents;
     QEventLoop *m_waiting = nullptr;
+    quintptr m_extentsRequestedFor = 0; // the native window last asked about
 };
