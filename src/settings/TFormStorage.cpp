@@ -11,6 +11,7 @@
 #include "WindowPlacement.h"
 
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QWidget>
 #include <exception>
 
@@ -118,6 +119,8 @@ void TFormStorage::restore()
     const QString section = sectionName();
     if (file.readInteger(section, SettingKeys::formVersion, 0) >= Version) {
         restorePlacement(file);
+        emit restoringSettings();
+        const auto finished = qScopeGuard([this] { emit settingsRestored(); });
         for (const StoredProperty &entry : std::as_const(m_entries)) {
             try {
                 entry.restore(file, section);

@@ -63,6 +63,12 @@ public:
     void restore();
     bool save();
 
+signals:
+    // Around the restore of the stored settings, once the placement is
+    // restored; settingsRestored follows whatever the restore met.
+    void restoringSettings();
+    void settingsRestored();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -103,6 +104,12 @@ void TMemo::setLines(const QStringList &lines)
 {
     if (lines == this->lines())
         return;
+    // The text is laid out in the font it will be shown in.
+    if (m_fontPending) {
+        const bool held = std::exchange(m_fontHeld, false);
+        applyFont();
+        m_fontHeld = held;
+    }
     // Chosen here already, the mode spares the change a second layout.
     const auto hasRun = [](const QString &line) { return hasUnbrokenRun(line, 0, line.size()); };
     if (std::any_of(lines.cbegin(), lines.cend(), hasRun))
@@ -172,7 +179,24 @@ void TMemo::changeEvent(QEvent *event)
 
 void TMemo::applyFont()
 {
+    if (m_fontHeld) {
+        m_fontPending = true;
+        return;
+    }
+    m_fontPending = false;
     setFont(m_font->toQFont(devicePixelRatioF()));
+}
+
+void TMemo::holdFont()
+{
+    m_fontHeld = true;
+}
+
+void TMemo::releaseFont()
+{
+    m_fontHeld = false;
+    if (m_fontPending)
+        applyFont();
 }
 
 // Colours go through the palette, so the text and its undo history stay.

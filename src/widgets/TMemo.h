@@ -30,6 +30,12 @@ public:
     // lines again change nothing.
     void setLines(const QStringList &lines);
 
+    // While held, changes of the font take effect once, when released or
+    // before new lines are laid out: a restore that sets the face, the size
+    // and the style one after another makes Qt load one font, not one a step.
+    void holdFont();
+    void releaseFont();
+
 signals:
     void ColorChanged();
     void LinesChanged();
@@ -47,4 +53,6 @@ private:
     TFont *m_font;
     TColor m_color = clWindow;
     bool m_wrapCheckPending = false;
+    bool m_fontHeld = false;
+    bool m_fontPending = false;
 };

@@ -130,6 +130,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
         failMissingComponents(missing);
     setTabOrder();
     FormStorage1->bind();
+    holdSampleFontsWhileRestoring();
     wireEvents();
     describeForAssistiveTechnology(this);
     FormCreate(this);
@@ -265,6 +266,20 @@ void TfrmMain::wireEvents()
         else if (auto *panel = qobject_cast<TPanel *>(component))
             connect(panel, &TPanel::clicked, this, run);
     }
+}
+
+// The samples take each restored font once, not each face, size and style
+// on the way to it.
+void TfrmMain::holdSampleFontsWhileRestoring()
+{
+    connect(FormStorage1, &TFormStorage::restoringSettings, this, [this] {
+        for (TMemo *text : {Text1, Text2, Text3})
+            text->holdFont();
+    });
+    connect(FormStorage1, &TFormStorage::settingsRestored, this, [this] {
+        for (TMemo *text : {Text1, Text2, Text3})
+            text->releaseFont();
+    });
 }
 
 TMemo *TfrmMain::sample(int pane) const

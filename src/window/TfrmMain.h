@@ -91,6 +91,7 @@ private:
     void buildFromLayout();
     void bindMembers();
     void wireEvents();
+    void holdSampleFontsWhileRestoring();
     void setTabOrder();
     TMemo *sample(int pane) const;
 

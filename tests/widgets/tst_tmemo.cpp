@@ -10,6 +10,21 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+// Counts the font changes a widget takes.
+class FontChanges : public QObject {
+public:
+    explicit FontChanges(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            ++count;
+        return false;
+    }
+};
+
 class TestTMemo : public QObject {
     Q_OBJECT
 
@@ -205,6 +220,43 @@ private slots:
         QCOMPARE(memo.font().families().value(0), QString("DejaVu Serif"));
         QCOMPARE(memo.font().pixelSize(), 32);
         QVERIFY(memo.font().bold() && memo.font().italic());
+    }
+
+    // Held, the face, size and style set one after another reach the widget
+    // as one font; new lines are laid out in the font they will be shown in.
+    void heldFontTakesEffectOnce_data()
+    {
+        QTest::addColumn<bool>("linesWhileHeld");
+        QTest::newRow("released") << false;
+        QTest::newRow("lines set while held") << true;
+    }
+    void heldFontTakesEffectOnce()
+    {
+        QFETCH(bool, linesWhileHeld);
+        TMemo memo;
+        const QFont before = memo.font();
+        FontChanges changes(&memo);
+        memo.holdFont();
+        memo.fontObject()->setName("DejaVu Serif");
+        memo.fontObject()->setSize(30);
+        memo.fontObject()->setStyle(TFont::fsItalic);
+        QCOMPARE(changes.count, 0);
+        QCOMPARE(memo.font(), before);
+        if (linesWhileHeld) {
+            memo.setLines({"Held"});
+            QCOMPARE(changes.count, 1);
+            QCOMPARE(memo.font().pixelSize(), 40);
+            memo.fontObject()->setSize(12);
+            QCOMPARE(changes.count, 1);
+        }
+        memo.releaseFont();
+        QCOMPARE(changes.count, linesWhileHeld ? 2 : 1);
+        QCOMPARE(memo.font().families().value(0), QString("DejaVu Serif"));
+        QCOMPARE(memo.font().pixelSize(), linesWhileHeld ? 16 : 40);
+        QVERIFY(memo.font().italic());
+        memo.releaseFont();
+        memo.fontObject()->setSize(20);
+        QCOMPARE(changes.count, linesWhileHeld ? 3 : 2);
     }
 
     void textColourKeepsTextAndUndo()

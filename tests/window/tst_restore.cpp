@@ -89,6 +89,25 @@ private slots:
             QCOMPARE(actual.toString(), expected.toString());
     }
 
+    // Face, size and style, restored one after another, all reach what each sample draws.
+    void samplesDrawTheRestoredFonts()
+    {
+        writeSettings("fontlist2_FontName=DejaVu Serif\r\nSize2_Value=22\r\n"
+                      "Text2_FontStyle=[fsItalic]\r\nfontlist3_FontName=DejaVu Sans Mono\r\n"
+                      "[TfrmMain.Text2_Lines]\r\nCount=1\r\nItem0=Sample\r\n");
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (TMemo *text : {window.Text1, window.Text2, window.Text3}) {
+            const QFont wanted = text->fontObject()->toQFont(text->devicePixelRatioF());
+            QCOMPARE(text->font(), wanted);
+            QCOMPARE(text->document()->defaultFont(), wanted);
+        }
+        QCOMPARE(window.Text2->font().families().value(0), QString("DejaVu Serif"));
+        QVERIFY(window.Text2->font().italic());
+        QCOMPARE(window.Text3->font().families().value(0), QString("DejaVu Sans Mono"));
+    }
+
     void olderVersionIsOverwrittenAtTheNextSave()
     {
         writeSettings("FormVersion=-1\r\n");

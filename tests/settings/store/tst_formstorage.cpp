@@ -294,6 +294,41 @@ private slots:
         QCOMPARE(form.memo->fontObject()->height(), -24);
     }
 
+    // The signals around the restore enclose every stored setting, also when one of them
+    // cannot be restored, and come once.
+    void settingsRestoreIsEnclosed_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<double>("restoredSize");
+        QTest::newRow("all readable") << "36" << 36.0;
+        QTest::newRow("one unreadable") << "letters" << 24.0;
+    }
+    void settingsRestoreIsEnclosed()
+    {
+        QFETCH(QString, size);
+        QFETCH(double, restoredSize);
+        writeFile({{"fontlist1_FontName", "Stored Face"}, {"Size1_Value", size}});
+        if (restoredSize == 24.0)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Could not restore"));
+        FakeForm form;
+        QStringList seen;
+        connect(form.storage, &TFormStorage::restoringSettings, this, [&] {
+            seen << QStringLiteral("before %1 %2")
+                        .arg(form.chooser->fontName())
+                        .arg(form.field->value());
+        });
+        connect(form.storage, &TFormStorage::settingsRestored, this, [&] {
+            seen << QStringLiteral("after %1 %2")
+                        .arg(form.chooser->fontName())
+                        .arg(form.field->value());
+        });
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(seen, QStringList({QStringLiteral("before  24"),
+                                    QStringLiteral("after Stored Face %1").arg(restoredSize)}));
+    }
+
     void listRules()
     {
         writeFile({}, {"[FakeForm.Text1_Lines]", "Count=3", "Item0=one", "Item2=\"  three \""});
