@@ -10,19 +10,22 @@
 #include "TfrmMain.h"
 #include "UnixSignals.h"
 
+#include <QScreen>
 #include <cstdio>
 
 namespace {
 
 // The size fields' line edits lay out an empty text in the application's font
-// before they take the window's. With the window's face as the application's
-// while the window is built, Qt looks for one missing face rather than two,
-// each a costly search when thousands of families are installed.
+// before they take the window's. With the window's font as the application's
+// while the window is built, Qt sets up one font rather than two, and looks for
+// one missing face rather than two, each a costly search when thousands of
+// families are installed.
 TfrmMain *buildWindow()
 {
     const QFont applicationFont = QApplication::font();
-    QFont building = applicationFont;
-    building.setFamily(TFont().name());
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QFont building =
+        TFont().toQFont(screen ? screen->devicePixelRatio() : 1.0).resolve(applicationFont);
     QApplication::setFont(building);
     auto *window = new TfrmMain;
     QApplication::setFont(applicationFont);

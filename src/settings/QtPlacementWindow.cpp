@@ -10,27 +10,35 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
 
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+// The atoms of the names, asked all at once: one round trip to the server.
+template <size_t N>
+std::array<xcb_atom_t, N> internAtoms(xcb_connection_t *connection,
+                                      const std::array<const char *, N> &names)
 {
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, quint16(strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
+    std::array<xcb_intern_atom_cookie_t, N> cookies{};
+    for (size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, quint16(strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, N> atoms{};
+    for (size_t i = 0; i < N; ++i) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+    }
+    return atoms;
 }
 
 // The atoms the running window manager lists in _NET_SUPPORTED; nothing when
 // no window manager announces itself.
 std::optional<std::vector<xcb_atom_t>> supportedAtoms(xcb_connection_t *connection,
-                                                      xcb_window_t root)
+                                                      xcb_window_t root, xcb_atom_t supported)
 {
-    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
         nullptr);
@@ -71,10 +79,12 @@ QtPlacementWindow::QtPlacementWindow(QWidget *window) : m_window(window)
     m_x11 = std::make_unique<X11>();
     m_x11->connection = x11->connection();
     m_x11->root = xcb_setup_roots_iterator(xcb_get_setup(m_x11->connection)).data->root;
-    m_x11->frameExtents = internAtom(m_x11->connection, "_NET_FRAME_EXTENTS");
-    m_x11->requestFrameExtents = internAtom(m_x11->connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t maximised = internAtom(m_x11->connection, "_NET_WM_STATE_MAXIMIZED_VERT");
-    if (const auto atoms = supportedAtoms(m_x11->connection, m_x11->root)) {
+    const auto [supported, frameExtents, requestFrameExtents, maximised] = internAtoms<4>(
+        m_x11->connection, {"_NET_SUPPORTED", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS",
+                            "_NET_WM_STATE_MAXIMIZED_VERT"});
+    m_x11->frameExtents = frameExtents;
+    m_x11->requestFrameExtents = requestFrameExtents;
+    if (const auto atoms = supportedAtoms(m_x11->connection, m_x11->root, supported)) {
         const auto has = [&](xcb_atom_t atom) {
             return atom != XCB_ATOM_NONE &&
                    std::find(atoms->begin(), atoms->end(), atom) != atoms->end();

@@ -56,6 +56,7 @@ void TFormStorage::bind()
         return;
     m_form->installEventFilter(this);
     QList<StoredProperty> bound;
+    const QList<QObject *> candidates = m_form->findChildren<QObject *>();
     for (auto it = StoredProps.crbegin(); it != StoredProps.crend(); ++it) {
         const qsizetype dot = it->indexOf(u'.');
         if (dot < 0)
@@ -65,7 +66,7 @@ void TFormStorage::bind()
         if (componentName.isEmpty() || propertyName.isEmpty())
             continue;
         QObject *component = nullptr;
-        for (QObject *candidate : m_form->findChildren<QObject *>()) {
+        for (QObject *candidate : candidates) {
             if (candidate->objectName().compare(componentName, Qt::CaseInsensitive) == 0) {
                 component = candidate;
                 break;

@@ -91,6 +91,11 @@ void TMemo::setColor(TColor color)
 
 QStringList TMemo::lines() const
 {
+    return m_pendingLines ? *m_pendingLines : documentLines();
+}
+
+QStringList TMemo::documentLines() const
+{
     const QTextDocument *doc = document();
     if (doc->isEmpty())
         return {};
@@ -104,12 +109,16 @@ void TMemo::setLines(const QStringList &lines)
 {
     if (lines == this->lines())
         return;
-    // The text is laid out in the font it will be shown in.
-    if (m_fontPending) {
-        const bool held = std::exchange(m_fontHeld, false);
-        applyFont();
-        m_fontHeld = held;
-    }
+    if (!m_held)
+        applyLines(lines);
+    else if (lines == documentLines())
+        m_pendingLines.reset();
+    else
+        m_pendingLines = lines;
+}
+
+void TMemo::applyLines(const QStringList &lines)
+{
     // Chosen here already, the mode spares the change a second layout.
     const auto hasRun = [](const QString &line) { return hasUnbrokenRun(line, 0, line.size()); };
     if (std::any_of(lines.cbegin(), lines.cend(), hasRun))
@@ -179,7 +188,7 @@ void TMemo::changeEvent(QEvent *event)
 
 void TMemo::applyFont()
 {
-    if (m_fontHeld) {
+    if (m_held) {
         m_fontPending = true;
         return;
     }
@@ -187,16 +196,18 @@ void TMemo::applyFont()
     setFont(m_font->toQFont(devicePixelRatioF()));
 }
 
-void TMemo::holdFont()
+void TMemo::holdLayout()
 {
-    m_fontHeld = true;
+    m_held = true;
 }
 
-void TMemo::releaseFont()
+void TMemo::releaseLayout()
 {
-    m_fontHeld = false;
+    m_held = false;
     if (m_fontPending)
         applyFont();
+    if (m_pendingLines)
+        applyLines(*std::exchange(m_pendingLines, std::nullopt));
 }
 
 // Colours go through the palette, so the text and its undo history stay.

@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <optional>
 
 class TFont;
 
@@ -30,11 +31,12 @@ public:
     // lines again change nothing.
     void setLines(const QStringList &lines);
 
-    // While held, changes of the font take effect once, when released or
-    // before new lines are laid out: a restore that sets the face, the size
-    // and the style one after another makes Qt load one font, not one a step.
-    void holdFont();
-    void releaseFont();
+    // While held, a new font and new lines are kept back and laid out once,
+    // when released: a restore that sets the face, the size, the lines and
+    // the style one after another makes Qt set up one font, not one a step,
+    // and lay the text out in it once. Lines reads the kept lines meanwhile.
+    void holdLayout();
+    void releaseLayout();
 
 signals:
     void ColorChanged();
@@ -53,6 +55,10 @@ private:
     TFont *m_font;
     TColor m_color = clWindow;
     bool m_wrapCheckPending = false;
-    bool m_fontHeld = false;
+    QStringList documentLines() const;
+    void applyLines(const QStringList &lines);
+
+    bool m_held = false;
     bool m_fontPending = false;
+    std::optional<QStringList> m_pendingLines;
 };

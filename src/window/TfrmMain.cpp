@@ -268,17 +268,17 @@ void TfrmMain::wireEvents()
     }
 }
 
-// The samples take each restored font once, not each face, size and style
-// on the way to it.
+// The samples take their restored font and lines once, not each face, size
+// and style on the way to them.
 void TfrmMain::holdSampleFontsWhileRestoring()
 {
     connect(FormStorage1, &TFormStorage::restoringSettings, this, [this] {
         for (TMemo *text : {Text1, Text2, Text3})
-            text->holdFont();
+            text->holdLayout();
     });
     connect(FormStorage1, &TFormStorage::settingsRestored, this, [this] {
         for (TMemo *text : {Text1, Text2, Text3})
-            text->releaseFont();
+            text->releaseLayout();
     });
 }
 

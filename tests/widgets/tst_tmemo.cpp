@@ -222,41 +222,51 @@ private slots:
         QVERIFY(memo.font().bold() && memo.font().italic());
     }
 
-    // Held, the face, size and style set one after another reach the widget
-    // as one font; new lines are laid out in the font they will be shown in.
-    void heldFontTakesEffectOnce_data()
+    // Held, the face, size, lines and style set one after another reach the widget once, the
+    // lines laid out in the font they are shown in; Lines tells the kept lines meanwhile.
+    void heldLayoutTakesEffectOnce_data()
     {
-        QTest::addColumn<bool>("linesWhileHeld");
-        QTest::newRow("released") << false;
-        QTest::newRow("lines set while held") << true;
+        QTest::addColumn<QStringList>("held");
+        QTest::newRow("font only") << QStringList();
+        QTest::newRow("font and lines") << QStringList{"Held", "lines"};
+        QTest::newRow("lines set back to the shown ones") << QStringList{"Shown"};
     }
-    void heldFontTakesEffectOnce()
+    void heldLayoutTakesEffectOnce()
     {
-        QFETCH(bool, linesWhileHeld);
+        QFETCH(QStringList, held);
         TMemo memo;
+        memo.setLines({"Shown"});
         const QFont before = memo.font();
         FontChanges changes(&memo);
-        memo.holdFont();
+        QSignalSpy linesChanged(&memo, &TMemo::LinesChanged);
+        memo.holdLayout();
         memo.fontObject()->setName("DejaVu Serif");
         memo.fontObject()->setSize(30);
+        if (!held.isEmpty()) {
+            memo.setLines({"Other"});
+            memo.setLines(held);
+        }
         memo.fontObject()->setStyle(TFont::fsItalic);
         QCOMPARE(changes.count, 0);
         QCOMPARE(memo.font(), before);
-        if (linesWhileHeld) {
-            memo.setLines({"Held"});
-            QCOMPARE(changes.count, 1);
-            QCOMPARE(memo.font().pixelSize(), 40);
-            memo.fontObject()->setSize(12);
-            QCOMPARE(changes.count, 1);
-        }
-        memo.releaseFont();
-        QCOMPARE(changes.count, linesWhileHeld ? 2 : 1);
+        QCOMPARE(memo.toPlainText(), QString("Shown"));
+        QCOMPARE(memo.lines(), held.isEmpty() ? QStringList{"Shown"} : held);
+        QCOMPARE(linesChanged.count(), 0);
+
+        memo.document()->setModified(false);
+        memo.releaseLayout();
+        QCOMPARE(changes.count, 1);
         QCOMPARE(memo.font().families().value(0), QString("DejaVu Serif"));
-        QCOMPARE(memo.font().pixelSize(), linesWhileHeld ? 16 : 40);
+        QCOMPARE(memo.font().pixelSize(), 40);
         QVERIFY(memo.font().italic());
-        memo.releaseFont();
+        const bool newLines = !held.isEmpty() && held != QStringList{"Shown"};
+        QCOMPARE(memo.lines(), held.isEmpty() ? QStringList{"Shown"} : held);
+        QCOMPARE(linesChanged.count(), newLines ? 1 : 0);
+        QCOMPARE(memo.document()->defaultFont(), memo.font());
+
+        memo.releaseLayout();
         memo.fontObject()->setSize(20);
-        QCOMPARE(changes.count, linesWhileHeld ? 3 : 2);
+        QCOMPARE(changes.count, 2);
     }
 
     void textColourKeepsTextAndUndo()
