@@ -134,11 +134,10 @@ private:
     {
         if (m_busy || child->isWindow())
             return;
-        const bool aligned = alignOf(child) != TAlign::alNone;
         if (type == QEvent::ShowToParent || type == QEvent::HideToParent) {
             layout();
         } else if (type == QEvent::Resize || type == QEvent::Move) {
-            if (aligned)
+            if (alignOf(child) != TAlign::alNone)
                 layout();
             else if (movedFromOutside(child))
                 record(child);

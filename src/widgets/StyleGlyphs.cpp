@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -189,22 +190,31 @@ public:
     QIconEngine *clone() const override { return new StyleGlyphEngine(m_glyph); }
     QSize actualSize(const QSize &, QIcon::Mode, QIcon::State) override { return {16, 16}; }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}}; }
-    QPixmap pixmap(const QSize &, QIcon::Mode, QIcon::State) override
-    {
-        return styleGlyph(m_glyph);
-    }
+    QPixmap pixmap(const QSize &, QIcon::Mode, QIcon::State) override { return glyphAt(1); }
     QPixmap scaledPixmap(const QSize &, QIcon::Mode, QIcon::State, qreal scale) override
     {
-        return styleGlyph(m_glyph, scale);
+        return glyphAt(scale);
     }
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
-        painter->drawPixmap(rect.topLeft(),
-                            styleGlyph(m_glyph, painter->device()->devicePixelRatioF()));
+        painter->drawPixmap(rect.topLeft(), glyphAt(painter->device()->devicePixelRatioF()));
     }
 
 private:
+    // A button draws its glyph at every paint; it is made once per ratio.
+    QPixmap glyphAt(qreal ratio)
+    {
+        const qreal drawn = std::max<qreal>(ratio, 1);
+        if (m_made.isNull() || !qFuzzyCompare(m_madeRatio, drawn)) {
+            m_made = styleGlyph(m_glyph, drawn);
+            m_madeRatio = drawn;
+        }
+        return m_made;
+    }
+
     StyleGlyph m_glyph;
+    QPixmap m_made;
+    qreal m_madeRatio = 1;
 };
 
 } // namespace
