@@ -180,8 +180,7 @@ std::optional<QMargins> QtPlacementWindow::awaitFrameMargins(int timeoutMs)
         return std::nullopt;
     // The window manager answers by setting _NET_FRAME_EXTENTS, whose change
     // notification ends the wait.
-    if (m_extentsRequestedFor != m_window->winId())
-        requestFrameExtents();
+    requestFrameExtents();
     m_extentsChanged = false;
     QEventLoop loop;
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
@@ -191,12 +190,12 @@ std::optional<QMargins> QtPlacementWindow::awaitFrameMargins(int timeoutMs)
     return frameMargins();
 }
 
-// Asks the window manager which frame it will give the window. Asked as soon
-// as the native window exists, the answer is usually there by the time the
-// window is shown and placed.
+// Asks the window manager which frame it will give the window. Not before the
+// window is about to be shown: until Qt has set the window's type and hints,
+// the window manager may answer for a frame the window will not get.
 void QtPlacementWindow::requestFrameExtents()
 {
-    const quintptr id = m_window ? m_window->internalWinId() : 0;
+    const quintptr id = m_window ? m_window->winId() : 0;
     if (!id || !m_x11 || !m_x11->answersRequests)
         return;
     xcb_client_message_event_t message = {};
@@ -208,8 +207,6 @@ void QtPlacementWindow::requestFrameExtents()
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(m_x11->connection);
-    m_extentsRequestedFor = id;
-    m_extentsChanged = true;
 }
 
 bool QtPlacementWindow::supportsState(State state) const
@@ -294,9 +291,6 @@ bool QtPlacementWindow::eventFilter(QObject *watched, QEvent *event)
     if (!m_shown && handle && handle->isExposed() && !m_x11)
         m_shown = true; // off X11 the first exposure is the mapping
     switch (event->type()) {
-    case QEvent::WinIdChange:
-        requestFrameExtents();
-        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:

@@ -49,5 +49,4 @@ private:
     bool m_extentsOverdue = false;
     std::optional<QMargins> m_extents;
     QEventLoop *m_waiting = nullptr;
-    quintptr m_extentsRequestedFor = 0; // the native window last asked about
 };
