@@ -1,6 +1,7 @@
 #include "AfterFirstFrame.h"
 #include "AppIcon.h"
 #include "CommandLine.h"
+#include "DropDownListStyle.h"
 #include "FontFamilyModel.h"
 #include "PaneFontFiles.h"
 #include "QuillmereApplication.h"
@@ -50,6 +51,10 @@ int main(int argc, char *argv[])
     // Font heights are device pixels at the screen's effective pixels per inch.
     TFont::setDefaultPixelsPerInch(effectivePixelsPerInch());
 
+    // Every widget draws in the face choosers' style, a proxy of the desktop's
+    // own: a chooser with a style of its own would build its drop-down list
+    // while the window is built.
+    QApplication::setStyle(DropDownListStyle::instance());
     // What the first frame does not show waits until it is drawn.
     FontFamilyModel::holdFolderWatch();
     auto *window = buildWindow();

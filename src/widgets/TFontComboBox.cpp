@@ -12,10 +12,12 @@ TFontComboBox::TFontComboBox(QWidget *parent)
     : QComboBox(parent), m_families(FontFamilyModel::instance())
 {
     setEditable(false);
-    setStyle(DropDownListStyle::instance());
+    // Given a style of its own, a combo box builds its drop-down list at once;
+    // where the application draws in this style already, that waits until the
+    // list is first needed.
+    if (style() != DropDownListStyle::instance())
+        setStyle(DropDownListStyle::instance());
     setMaxVisibleItems(visibleEntries);
-    // Sizing to the contents would measure every family name.
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setModel(m_families);
     setCurrentIndex(-1);
     connect(this, &QComboBox::currentIndexChanged, this, &TFontComboBox::onIndexChanged);
@@ -44,6 +46,18 @@ void TFontComboBox::setTypeAheadClock(std::function<qint64()> clock)
     m_typeAhead.setClock(std::move(clock));
 }
 
+QSize TFontComboBox::sizeHint() const
+{
+    const_cast<TFontComboBox *>(this)->preparePopup();
+    return QComboBox::sizeHint();
+}
+
+QSize TFontComboBox::minimumSizeHint() const
+{
+    const_cast<TFontComboBox *>(this)->preparePopup();
+    return QComboBox::minimumSizeHint();
+}
+
 void TFontComboBox::showPopup()
 {
     preparePopup();
@@ -52,12 +66,15 @@ void TFontComboBox::showPopup()
 }
 
 // The list view is set up on first use, so that building the window does not
-// create three popups.
+// create three popups. The size policy is set here too, since setting it
+// builds the list; until it is set, nothing asks for the box's size.
 void TFontComboBox::preparePopup()
 {
     if (m_popupPrepared)
         return;
     m_popupPrepared = true;
+    // Sizing to the contents would measure every family name.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setItemDelegate(new FontFamilyDelegate(this));
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);

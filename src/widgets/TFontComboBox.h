@@ -27,6 +27,8 @@ public:
     void setTypeAheadClock(std::function<qint64()> clock);
 
     void showPopup() override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void changed();

@@ -58,6 +58,8 @@ QObject *createComponent(const layout::Component &entry, QWidget *parent)
     }
     case Kind::Sample: {
         auto *memo = new TMemo(parent);
+        // Laid out once shown, in the font and with the lines it is shown with.
+        memo->holdLayout();
         memo->setColor(entry.color);
         memo->fontObject()->setSize(24);
         return memo;
@@ -130,7 +132,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
         failMissingComponents(missing);
     setTabOrder();
     FormStorage1->bind();
-    holdSampleFontsWhileRestoring();
+    holdSamplesUntilRestored();
     wireEvents();
     describeForAssistiveTechnology(this);
     FormCreate(this);
@@ -268,18 +270,28 @@ void TfrmMain::wireEvents()
     }
 }
 
-// The samples take their restored font and lines once, not each face, size
-// and style on the way to them.
-void TfrmMain::holdSampleFontsWhileRestoring()
+// The samples take their font and lines once, when the stored ones are
+// restored, not each face, size and style on the way to them.
+void TfrmMain::holdSamplesUntilRestored()
 {
     connect(FormStorage1, &TFormStorage::restoringSettings, this, [this] {
         for (TMemo *text : {Text1, Text2, Text3})
             text->holdLayout();
     });
-    connect(FormStorage1, &TFormStorage::settingsRestored, this, [this] {
-        for (TMemo *text : {Text1, Text2, Text3})
-            text->releaseLayout();
-    });
+    connect(FormStorage1, &TFormStorage::settingsRestored, this, &TfrmMain::releaseSamples);
+}
+
+void TfrmMain::releaseSamples()
+{
+    for (TMemo *text : {Text1, Text2, Text3})
+        text->releaseLayout();
+}
+
+// Shown without stored settings to restore, the samples are laid out now.
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    releaseSamples();
+    QWidget::showEvent(event);
 }
 
 TMemo *TfrmMain::sample(int pane) const

@@ -87,11 +87,15 @@ public:
     // are there.
     QStringList missingComponents() const;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildFromLayout();
     void bindMembers();
     void wireEvents();
-    void holdSampleFontsWhileRestoring();
+    void holdSamplesUntilRestored();
+    void releaseSamples();
     void setTabOrder();
     TMemo *sample(int pane) const;
 

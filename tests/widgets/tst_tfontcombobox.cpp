@@ -1,3 +1,4 @@
+#include "DropDownListStyle.h"
 #include "FontFamilyDelegate.h"
 #include "FontFamilyModel.h"
 #include "HermeticFonts.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
@@ -143,6 +145,39 @@ private slots:
         QTRY_VERIFY(list->isVisible());
         QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QVERIFY(list->window()->geometry().top() >= chooser.mapToGlobal(QPoint(0, 0)).y());
+    }
+
+    // Where the application draws in the choosers' style, a chooser builds its list when the
+    // list or the box's size is first asked for, and then behaves as one with its own style.
+    void listWaitsForUseInTheApplicationStyle_data()
+    {
+        QTest::addColumn<QString>("firstUse");
+        QTest::newRow("drop-down") << "popup";
+        QTest::newRow("size hint") << "size";
+    }
+    void listWaitsForUseInTheApplicationStyle()
+    {
+        QFETCH(QString, firstUse);
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(DropDownListStyle::instance());
+        const auto restoreStyle = qScopeGuard([&] { QApplication::setStyle(before); });
+        TFontComboBox chooser;
+        chooser.resize(167, 20);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QCOMPARE(chooser.style(), DropDownListStyle::instance());
+        QVERIFY(chooser.findChildren<QAbstractItemView *>().isEmpty());
+        if (firstUse == "popup") {
+            chooser.showPopup();
+            QTRY_VERIFY(chooser.view()->isVisible());
+            QVERIFY(chooser.view()->window()->geometry().top() >=
+                    chooser.mapToGlobal(QPoint(0, 0)).y());
+        } else {
+            QVERIFY(chooser.sizeHint().isValid());
+            QVERIFY(chooser.findChildren<QAbstractItemView *>().size() == 1);
+        }
+        QCOMPARE(chooser.sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        QVERIFY(qobject_cast<FontFamilyDelegate *>(chooser.itemDelegate()));
     }
 
     void typeAhead_data()

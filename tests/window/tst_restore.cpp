@@ -89,10 +89,22 @@ private slots:
             QCOMPARE(actual.toString(), expected.toString());
     }
 
-    // Face, size and style, restored one after another, all reach what each sample draws.
-    void samplesDrawTheRestoredFonts()
+    // Face, size and style, restored one after another, all reach what each sample draws; with
+    // nothing restored the samples draw the fonts they were built with.
+    void samplesDrawTheirFonts_data()
     {
-        writeSettings("fontlist2_FontName=DejaVu Serif\r\nSize2_Value=22\r\n"
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("restored") << QByteArray() << true;
+        QTest::newRow("older version restores nothing")
+            << QByteArray("FormVersion=-1\r\n") << false;
+    }
+    void samplesDrawTheirFonts()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(bool, restored);
+        writeSettings(version +
+                      "fontlist2_FontName=DejaVu Serif\r\nSize2_Value=22\r\n"
                       "Text2_FontStyle=[fsItalic]\r\nfontlist3_FontName=DejaVu Sans Mono\r\n"
                       "[TfrmMain.Text2_Lines]\r\nCount=1\r\nItem0=Sample\r\n");
         TfrmMain window;
@@ -102,10 +114,16 @@ private slots:
             const QFont wanted = text->fontObject()->toQFont(text->devicePixelRatioF());
             QCOMPARE(text->font(), wanted);
             QCOMPARE(text->document()->defaultFont(), wanted);
+            QCOMPARE(text->toPlainText(), text->lines().join(u'\n'));
         }
-        QCOMPARE(window.Text2->font().families().value(0), QString("DejaVu Serif"));
-        QVERIFY(window.Text2->font().italic());
-        QCOMPARE(window.Text3->font().families().value(0), QString("DejaVu Sans Mono"));
+        QCOMPARE(window.Text2->font().italic(), restored);
+        QCOMPARE(window.Text2->toPlainText(), restored ? QString("Sample") : QString());
+        if (restored) {
+            QCOMPARE(window.Text2->font().families().value(0), QString("DejaVu Serif"));
+            QCOMPARE(window.Text3->font().families().value(0), QString("DejaVu Sans Mono"));
+        } else {
+            QCOMPARE(window.Text1->font().pixelSize(), 32);
+        }
     }
 
     void olderVersionIsOverwrittenAtTheNextSave()
