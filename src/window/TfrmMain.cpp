@@ -278,7 +278,10 @@ void TfrmMain::holdSamplesUntilRestored()
         for (TMemo *text : {Text1, Text2, Text3})
             text->holdLayout();
     });
-    connect(FormStorage1, &TFormStorage::settingsRestored, this, &TfrmMain::releaseSamples);
+    connect(FormStorage1, &TFormStorage::settingsRestored, this, [this] {
+        if (!m_showing)
+            releaseSamples();
+    });
 }
 
 void TfrmMain::releaseSamples()
@@ -287,11 +290,18 @@ void TfrmMain::releaseSamples()
         text->releaseLayout();
 }
 
-// Shown without stored settings to restore, the samples are laid out now.
-void TfrmMain::showEvent(QShowEvent *event)
+// The settings are restored while the window is being shown, before the window
+// system is asked to map it; the samples are laid out after that request, so
+// the window manager frames and maps the window meanwhile. The first frame,
+// drawn once the window is mapped, shows them laid out.
+void TfrmMain::setVisible(bool visible)
 {
-    releaseSamples();
-    QWidget::showEvent(event);
+    const bool showing = visible && !isVisible();
+    m_showing = showing;
+    QWidget::setVisible(visible);
+    m_showing = false;
+    if (showing)
+        releaseSamples();
 }
 
 TMemo *TfrmMain::sample(int pane) const

@@ -87,8 +87,7 @@ public:
     // are there.
     QStringList missingComponents() const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
+    void setVisible(bool visible) override;
 
 private:
     void buildFromLayout();
@@ -100,6 +99,7 @@ private:
     TMemo *sample(int pane) const;
 
     QStringList m_unboundMembers;
+    bool m_showing = false;
 };
 
 // The main window once it has been created.

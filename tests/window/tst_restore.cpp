@@ -1,4 +1,5 @@
 #include "TFontComboBox.h"
+#include "TFormStorage.h"
 #include "TMemo.h"
 #include "TRxSpinEdit.h"
 #include "TSpeedButton.h"
@@ -124,6 +125,11 @@ private slots:
         } else {
             QCOMPARE(window.Text1->font().pixelSize(), 32);
         }
+        // A restore into the shown window reaches the samples at once.
+        writeSettings("Size2_Value=36\r\n[TfrmMain.Text2_Lines]\r\nCount=1\r\nItem0=Again\r\n");
+        window.FormStorage1->restore();
+        QCOMPARE(window.Text2->font().pixelSize(), 48);
+        QCOMPARE(window.Text2->toPlainText(), QString("Again"));
     }
 
     void olderVersionIsOverwrittenAtTheNextSave()
