@@ -2,7 +2,10 @@
 // next start do (the save writes over what the last start read), against the same bytes written
 // with the same sync and rename and read back through a plain file. Each size runs both side by
 // side: a warm-up round, then rounds that rotate which one goes first; medians are printed with
-// their ratio and the cost per line.
+// their ratio and the cost per line. Every run also pays a fixed cost (opening, syncing and
+// renaming the file), which weighs most on the smallest sizes, so the lists are first run empty
+// too, and the cost each line adds over that is printed as well: linear work adds the same at
+// every size.
 //
 // Usage: bench_settings_file [ROUNDS] [LINES...]   (default 11 rounds, 10000 30000 100000 300000)
 
@@ -73,8 +76,10 @@ void throughLayer(const QString &path, const QStringList &lines, std::optional<I
     check(writer.commit(), "commit failed");
     makeOld(path);
     kept.emplace(path);
-    for (const QString &section : listSections)
-        check(readTextList(*kept, section)->size() == lines.size(), "list read back short");
+    for (const QString &section : listSections) {
+        const auto read = readTextList(*kept, section);
+        check(read.value_or(QStringList()).size() == lines.size(), "list read back short");
+    }
 }
 
 // The floor: the same bytes through QSaveFile (a temporary file, a sync, a rename), then read.
@@ -118,12 +123,15 @@ int main(int argc, char *argv[])
     if (sizes.empty())
         sizes = {10000, 30000, 100000, 300000};
 
+    sizes.insert(sizes.begin(), 0);
+
     const QTemporaryDir folder;
     check(folder.isValid(), "no temporary folder");
     const QString layerPath = folder.filePath(QStringLiteral("layer.INI"));
     const QString plainPath = folder.filePath(QStringLiteral("plain.INI"));
-    std::printf("%8s %12s %12s %7s %14s %14s\n", "lines", "layer ms", "plain ms", "ratio",
-                "layer ns/line", "plain ns/line");
+    std::printf("%8s %12s %12s %7s %14s %14s %14s\n", "lines", "layer ms", "plain ms", "ratio",
+                "layer ns/line", "plain ns/line", "layer added");
+    double layerEmpty = 0;
     for (const qsizetype size : sizes) {
         const QStringList lines = sampleLines(size);
         std::optional<IniFile> kept;
@@ -147,10 +155,17 @@ int main(int argc, char *argv[])
             plain.push_back(plainTime);
         }
         const double layerMedian = median(layer), plainMedian = median(plain);
+        if (size == 0) {
+            layerEmpty = layerMedian;
+            std::printf("%8s %12.2f %12.2f %7.2f\n", "empty", layerMedian, plainMedian,
+                        layerMedian / plainMedian);
+            continue;
+        }
         const double perLine = 1e6 / double(3 * size);
-        std::printf("%8lld %12.2f %12.2f %7.2f %14.1f %14.1f\n", static_cast<long long>(size),
-                    layerMedian, plainMedian, layerMedian / plainMedian, layerMedian * perLine,
-                    plainMedian * perLine);
+        std::printf("%8lld %12.2f %12.2f %7.2f %14.1f %14.1f %14.1f\n",
+                    static_cast<long long>(size), layerMedian, plainMedian,
+                    layerMedian / plainMedian, layerMedian * perLine, plainMedian * perLine,
+                    (layerMedian - layerEmpty) * perLine);
         std::fflush(stdout);
     }
     return 0;
