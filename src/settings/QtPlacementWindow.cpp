@@ -178,9 +178,19 @@ std::optional<QMargins> QtPlacementWindow::awaitFrameMargins(int timeoutMs)
         return known;
     if (!m_x11 || !m_x11->answersRequests || !m_window)
         return std::nullopt;
-    // The window manager answers by setting _NET_FRAME_EXTENTS, whose change
-    // notification ends the wait.
-    requestFrameExtents();
+    // Ask the window manager which frame it will give the window; it answers
+    // by setting _NET_FRAME_EXTENTS, whose change notification ends the wait.
+    // Not asked earlier: until Qt has set the window's type and hints, the
+    // window manager may answer for a frame the window will not get.
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(m_window->winId());
+    message.type = m_x11->requestFrameExtents;
+    xcb_send_event(m_x11->connection, 0, m_x11->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(m_x11->connection);
     m_extentsChanged = false;
     QEventLoop loop;
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
@@ -188,25 +198,6 @@ std::optional<QMargins> QtPlacementWindow::awaitFrameMargins(int timeoutMs)
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     m_waiting = nullptr;
     return frameMargins();
-}
-
-// Asks the window manager which frame it will give the window. Not before the
-// window is about to be shown: until Qt has set the window's type and hints,
-// the window manager may answer for a frame the window will not get.
-void QtPlacementWindow::requestFrameExtents()
-{
-    const quintptr id = m_window ? m_window->winId() : 0;
-    if (!id || !m_x11 || !m_x11->answersRequests)
-        return;
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = xcb_window_t(id);
-    message.type = m_x11->requestFrameExtents;
-    xcb_send_event(m_x11->connection, 0, m_x11->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(m_x11->connection);
 }
 
 bool QtPlacementWindow::supportsState(State state) const

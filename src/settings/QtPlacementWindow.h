@@ -39,7 +39,6 @@ private:
     struct X11;
     void notifyChanged();
     std::optional<QMargins> readFrameExtents();
-    void requestFrameExtents();
 
     QPointer<QWidget> m_window;
     std::unique_ptr<X11> m_x11; // none off X11

@@ -107,14 +107,11 @@ QStringList TMemo::documentLines() const
 
 void TMemo::setLines(const QStringList &lines)
 {
-    if (lines == this->lines())
-        return;
-    if (!m_held)
+    const bool shown = lines == documentLines();
+    if (m_held)
+        m_pendingLines = shown ? std::nullopt : std::optional(lines);
+    else if (!shown)
         applyLines(lines);
-    else if (lines == documentLines())
-        m_pendingLines.reset();
-    else
-        m_pendingLines = lines;
 }
 
 void TMemo::applyLines(const QStringList &lines)

@@ -47,6 +47,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QStringList documentLines() const;
+    void applyLines(const QStringList &lines);
     void applyFont();
     void applyColors();
     void fitWrapToChange(int position, int removed, int added);
@@ -55,9 +57,6 @@ private:
     TFont *m_font;
     TColor m_color = clWindow;
     bool m_wrapCheckPending = false;
-    QStringList documentLines() const;
-    void applyLines(const QStringList &lines);
-
     bool m_held = false;
     bool m_fontPending = false;
     std::optional<QStringList> m_pendingLines;

@@ -275,7 +275,7 @@ void TfrmMain::wireEvents()
 void TfrmMain::holdSamplesUntilRestored()
 {
     connect(FormStorage1, &TFormStorage::restoringSettings, this, [this] {
-        for (TMemo *text : {Text1, Text2, Text3})
+        for (TMemo *text : samples())
             text->holdLayout();
     });
     connect(FormStorage1, &TFormStorage::settingsRestored, this, [this] {
@@ -286,7 +286,7 @@ void TfrmMain::holdSamplesUntilRestored()
 
 void TfrmMain::releaseSamples()
 {
-    for (TMemo *text : {Text1, Text2, Text3})
+    for (TMemo *text : samples())
         text->releaseLayout();
 }
 
@@ -304,10 +304,14 @@ void TfrmMain::setVisible(bool visible)
         releaseSamples();
 }
 
+std::array<TMemo *, 3> TfrmMain::samples() const
+{
+    return {Text1, Text2, Text3};
+}
+
 TMemo *TfrmMain::sample(int pane) const
 {
-    const std::array<TMemo *, 3> samples{Text1, Text2, Text3};
-    return samples.at(static_cast<size_t>(pane - 1));
+    return samples().at(static_cast<size_t>(pane - 1));
 }
 
 void TfrmMain::fontlistChange(QObject *Sender, int pane)

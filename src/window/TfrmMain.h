@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <array>
 
 class TColorDialog;
 class TFontComboBox;
@@ -96,6 +97,7 @@ private:
     void holdSamplesUntilRestored();
     void releaseSamples();
     void setTabOrder();
+    std::array<TMemo *, 3> samples() const;
     TMemo *sample(int pane) const;
 
     QStringList m_unboundMembers;
