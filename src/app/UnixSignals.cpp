@@ -14,6 +14,9 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 
+// A shutdown, a closed terminal and Ctrl+C in the terminal.
+constexpr int handledSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
 extern "C" void forwardSignal(int signalNumber)
 {
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
@@ -28,8 +31,8 @@ UnixSignals::UnixSignals(QObject *parent) : QObject(parent)
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) {
         const int error = errno;
         qCWarning(lcApp,
-                  "Could not make the signal pipe (%s): SIGTERM and SIGHUP end the "
-                  "program without saving the settings",
+                  "Could not make the signal pipe (%s): SIGTERM, SIGHUP and SIGINT end "
+                  "the program without saving the settings",
                   qUtf8Printable(qt_error_string(error)));
         return;
     }
@@ -41,16 +44,23 @@ UnixSignals::UnixSignals(QObject *parent) : QObject(parent)
     action.sa_handler = forwardSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    for (const int signalNumber : handledSignals) {
+        // A signal ignored at start stays ignored: a program started in the
+        // background by a script, or under nohup, must not end on it.
+        struct sigaction previous = {};
+        if (::sigaction(signalNumber, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(signalNumber, &action, nullptr);
+        m_handled.push_back(signalNumber);
+    }
 }
 
 UnixSignals::~UnixSignals()
 {
     struct sigaction action = {};
     action.sa_handler = SIG_DFL;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    for (const int signalNumber : m_handled)
+        ::sigaction(signalNumber, &action, nullptr);
     for (int &fd : g_signalPipe) {
         if (fd >= 0)
             ::close(fd);
@@ -61,6 +71,17 @@ UnixSignals::~UnixSignals()
 void UnixSignals::readSignal()
 {
     unsigned char byte = 0;
-    if (::read(g_signalPipe[0], &byte, 1) == 1)
+    if (::read(g_signalPipe[0], &byte, 1) == 1) {
+        if (m_firstSignal == 0)
+            m_firstSignal = byte;
         emit terminationRequested(byte);
+    }
+}
+
+int UnixSignals::exitStatus(int normalStatus) const
+{
+    // A shell takes 128 + SIGINT as "stopped by Ctrl+C", and a script that
+    // started the program may stop on it; a shutdown's SIGTERM and SIGHUP end
+    // normally once saved.
+    return m_firstSignal == SIGINT ? 128 + SIGINT : normalStatus;
 }

@@ -60,8 +60,8 @@ int main(int argc, char *argv[])
     auto *window = buildWindow();
     frmMain = window;
 
-    // A shutdown or a closed terminal puts the same close question to the
-    // window as the window manager's close button.
+    // A shutdown, a closed terminal or Ctrl+C puts the same close question to
+    // the window as the window manager's close button.
     UnixSignals unixSignals;
     QObject::connect(&unixSignals, &UnixSignals::terminationRequested, window, &QWidget::close);
 
@@ -75,5 +75,5 @@ int main(int argc, char *argv[])
     });
     const int result = QApplication::exec();
     delete window;
-    return result;
+    return unixSignals.exitStatus(result);
 }

@@ -41,6 +41,7 @@ private slots:
         QTest::addColumn<int>("signalNumber");
         QTest::newRow("SIGTERM") << SIGTERM;
         QTest::newRow("SIGHUP") << SIGHUP;
+        QTest::newRow("SIGINT") << SIGINT;
     }
     void terminationReachesTheMessageLoop()
     {
@@ -51,14 +52,15 @@ private slots:
         QCOMPARE(::raise(signalNumber), 0);
         QTRY_COMPARE(requested.size(), 1);
         QCOMPARE(requested.at(0).at(0).toInt(), signalNumber);
+        QCOMPARE(forwarder.exitStatus(0), signalNumber == SIGINT ? 130 : 0);
     }
 
     void missingPipeIsLogged()
     {
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression("^Could not make the signal pipe \\(Too many open "
-                                                "files\\): SIGTERM and SIGHUP end the program "
-                                                "without saving the settings$"));
+                                                "files\\): SIGTERM, SIGHUP and SIGINT end the "
+                                                "program without saving the settings$"));
         const NoFreeDescriptors exhausted;
         UnixSignals forwarder;
     }
