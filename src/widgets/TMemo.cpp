@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -53,6 +54,19 @@ bool hasUnbrokenRun(QStringView text, qsizetype from, qsizetype to)
         if (at + length >= end)
             return false;
     }
+}
+
+// The placeholder's colour: the text colour moved partway towards the
+// background, so it reads on any background the text reads on, and still
+// looks unlike typed text.
+QColor placeholderColour(const QColor &text, const QColor &background)
+{
+    constexpr double textShare = 0.6;
+    const auto mix = [](double ofText, double ofBackground) {
+        return static_cast<int>(std::lround(textShare * ofText + (1 - textShare) * ofBackground));
+    };
+    return QColor(mix(text.red(), background.red()), mix(text.green(), background.green()),
+                  mix(text.blue(), background.blue()));
 }
 
 } // namespace
@@ -212,7 +226,10 @@ void TMemo::applyColors()
 {
     const QPalette system = QApplication::palette(this);
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, toQColor(m_color, system));
-    colours.setColor(QPalette::Text, toQColor(m_font->color(), system));
+    const QColor background = toQColor(m_color, system);
+    const QColor text = toQColor(m_font->color(), system);
+    colours.setColor(QPalette::Base, background);
+    colours.setColor(QPalette::Text, text);
+    colours.setColor(QPalette::PlaceholderText, placeholderColour(text, background));
     setPalette(colours);
 }

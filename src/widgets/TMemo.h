@@ -10,7 +10,9 @@ class TFont;
 
 // The multi-line sample text: wraps at its width, always shows its vertical
 // scroll bar, Enter starts a new line and Tab moves the focus on. Its Lines are
-// the text's logical lines (paragraphs), whatever the wrapping shows.
+// the text's logical lines (paragraphs), whatever the wrapping shows. A
+// placeholder text, while the sample is empty, is drawn in a colour between
+// the text colour and the background, and is never part of Lines.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(TColor Color READ color WRITE setColor NOTIFY ColorChanged)

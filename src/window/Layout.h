@@ -53,6 +53,11 @@ inline constexpr const char *windowCaption = "Quillmere";
 inline constexpr QRect windowFrame{414, 107, 491, 451};
 inline constexpr QSize clientSize{483, 424};
 
+// What an empty sample and a chooser without a face show in their place, so
+// that a first start says what to do. Neither is a value: nothing stores them.
+inline constexpr const char *samplePlaceholder = "Type a sample here, then choose a face above";
+inline constexpr const char *faceChooserPlaceholder = "Choose a face";
+
 std::span<const Component> components();
 
 // The stored settings, in the order of restore and of save: each entry is a

@@ -42,8 +42,11 @@ QObject *createComponent(const layout::Component &entry, QWidget *parent)
     }
     case Kind::Splitter:
         return new TSplitter(parent);
-    case Kind::FaceChooser:
-        return new TFontComboBox(parent);
+    case Kind::FaceChooser: {
+        auto *chooser = new TFontComboBox(parent);
+        chooser->setPlaceholderText(QString::fromLatin1(layout::faceChooserPlaceholder));
+        return chooser;
+    }
     case Kind::SizeField: {
         auto *field = new TRxSpinEdit(parent);
         field->setMinValue(1);
@@ -62,6 +65,7 @@ QObject *createComponent(const layout::Component &entry, QWidget *parent)
         memo->holdLayout();
         memo->setColor(entry.color);
         memo->fontObject()->setSize(24);
+        memo->setPlaceholderText(QString::fromLatin1(layout::samplePlaceholder));
         return memo;
     }
     case Kind::ColorDialog:

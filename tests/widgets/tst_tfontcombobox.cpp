@@ -44,6 +44,33 @@ private slots:
         QVERIFY(!chooser.isEditable());
     }
 
+    // The placeholder shows while no face is chosen; it is no face, no entry
+    // and no change.
+    void placeholderShowsWhileNoFaceIsChosen()
+    {
+        TFontComboBox chooser;
+        chooser.resize(167, 20);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        const QImage bare = chooser.grab().toImage();
+        QSignalSpy spy(&chooser, &TFontComboBox::changed);
+        chooser.setPlaceholderText("Choose a face");
+        const QImage shown = chooser.grab().toImage();
+        QVERIFY(shown != bare);
+        QCOMPARE(chooser.fontName(), QString());
+        QCOMPARE(chooser.property("FontName").toString(), QString());
+        QCOMPARE(chooser.currentText(), QString());
+        QCOMPARE(chooser.count(), 3);
+
+        chooser.setFontName("DejaVu Serif");
+        QVERIFY(chooser.grab().toImage() != shown);
+        chooser.setFontName("");
+        QCOMPARE(chooser.grab().toImage(), shown);
+        QCOMPARE(spy.count(), 2);
+        QTest::keyClick(&chooser, Qt::Key_Down);
+        QCOMPARE(chooser.fontName(), QString("DejaVu Sans"));
+    }
+
     void setFontName_data()
     {
         QTest::addColumn<QString>("before");

@@ -10,6 +10,37 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
+// The relative luminance contrast of two colours, 1 (none) to 21.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const auto [dark, light] = std::minmax({luminance(a), luminance(b)});
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// The drawn colour that stands out most from the background.
+QColor strongestInk(const QImage &image, const QColor &background)
+{
+    QColor strongest = background;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (contrast(pixel, background) > contrast(strongest, background))
+                strongest = pixel;
+        }
+    }
+    return strongest;
+}
+
 // Counts the font changes a widget takes.
 class FontChanges : public QObject {
 public:
@@ -281,6 +312,63 @@ private slots:
         QVERIFY(memo.document()->isUndoAvailable());
         memo.undo();
         QCOMPARE(memo.toPlainText(), QString());
+    }
+
+    // The placeholder is drawn while the sample is empty, and is no line of it.
+    void placeholderIsNotText()
+    {
+        TMemo memo;
+        memo.resize(300, 120);
+        QSignalSpy linesChanged(&memo, &TMemo::LinesChanged);
+        memo.setPlaceholderText("Type a sample here");
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        QCOMPARE(memo.lines(), QStringList());
+        QCOMPARE(memo.property("Lines").toStringList(), QStringList());
+        QCOMPARE(linesChanged.count(), 0);
+        const QColor background = memo.palette().color(QPalette::Base);
+        QVERIFY(strongestInk(memo.viewport()->grab().toImage(), background) != background);
+
+        QTest::keyClicks(&memo, "a");
+        QCOMPARE(memo.lines(), QStringList{"a"});
+        QTest::keyClick(&memo, Qt::Key_Backspace);
+        QCOMPARE(memo.lines(), QStringList());
+        memo.fontObject()->setSize(INT32_MAX);
+        QVERIFY(!memo.viewport()->grab().isNull());
+        QCOMPARE(memo.lines(), QStringList());
+    }
+
+    // Whatever the sample's colours, the placeholder reads on the background
+    // about as the text does, and looks unlike typed text.
+    void placeholderReadsOnItsBackground_data()
+    {
+        QTest::addColumn<TColor>("background");
+        QTest::addColumn<TColor>("text");
+        QTest::newRow("system colours") << clWindow << clWindowText;
+        QTest::newRow("white text on black") << clBlack << clWhite;
+        QTest::newRow("yellow on navy") << rgbColor(0, 0, 128) << rgbColor(255, 255, 0);
+        QTest::newRow("dark red on white") << clWhite << rgbColor(128, 0, 0);
+        QTest::newRow("black on mid grey") << rgbColor(160, 160, 160) << clBlack;
+    }
+    void placeholderReadsOnItsBackground()
+    {
+        QFETCH(TColor, background);
+        QFETCH(TColor, text);
+        TMemo memo;
+        memo.resize(400, 120);
+        memo.setPlaceholderText("Type a sample here");
+        memo.setColor(background);
+        memo.fontObject()->setColor(text);
+        memo.setCursorWidth(0); // the text cursor is drawn in the text colour
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        const QColor base = memo.palette().color(QPalette::Base);
+        const QColor textColour = memo.palette().color(QPalette::Text);
+        const QColor ink = strongestInk(memo.viewport()->grab().toImage(), base);
+        const double textContrast = contrast(textColour, base);
+        QVERIFY2(contrast(ink, base) >= std::min(3.0, textContrast * 0.5),
+                 qPrintable(ink.name() + " on " + base.name()));
+        QVERIFY2(contrast(ink, textColour) >= 1.3, qPrintable(ink.name() + " as text"));
     }
 
     void extremeSizeDrawsLimited()

@@ -123,6 +123,29 @@ private slots:
         QCOMPARE(named, 32);
     }
 
+    // The placeholders of an empty sample and a chooser without a face are
+    // neither their names nor their values.
+    void placeholdersAreNotNamesOrValues_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("sample") << "Text2"
+                                << "Sample text, pane 2";
+        QTest::newRow("face chooser") << "fontlist3"
+                                      << "Face, pane 3";
+    }
+    void placeholdersAreNotNamesOrValues()
+    {
+        QFETCH(QString, component);
+        QFETCH(QString, name);
+        QWidget *widget = m_window->findChild<QWidget *>(component);
+        QVERIFY(widget);
+        QVERIFY(!widget->property("placeholderText").toString().isEmpty());
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(widget);
+        QCOMPARE(interface->text(QAccessible::Name), name);
+        QCOMPARE(interface->text(QAccessible::Value), QString());
+    }
+
     void togglesReportTheirState()
     {
         auto *button = m_window->findChild<TSpeedButton *>("btnItalic2");

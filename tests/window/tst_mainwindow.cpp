@@ -54,8 +54,11 @@ private slots:
             QVERIFY(chooser && size && text);
             QCOMPARE(chooser->fontName(), QString());
             QCOMPARE(chooser->currentIndex(), -1);
+            QCOMPARE(chooser->placeholderText(), QStringLiteral("Choose a face"));
             QCOMPARE(size->text(), QStringLiteral("24"));
             QVERIFY(text->lines().isEmpty());
+            QCOMPARE(text->placeholderText(),
+                     QStringLiteral("Type a sample here, then choose a face above"));
             QCOMPARE(text->fontObject()->height(), -32);
             QCOMPARE(text->fontObject()->name(), QStringLiteral("MS Sans Serif"));
             QCOMPARE(text->color(), clWindow);
