@@ -1,5 +1,6 @@
 #include "FontFiles.h"
 
+#include "FontFilesLog.h"
 #include "SfntFile.h"
 #include "WebFont.h"
 
@@ -110,6 +111,33 @@ Naming nameFaces(const QList<SfntFile::Face> &faces, const QFileInfo &file)
     return naming;
 }
 
+// The faces under the names they have.
+Naming ownNames(const QList<SfntFile::Face> &faces)
+{
+    Naming naming;
+    for (const SfntFile::Face &face : faces) {
+        naming.newFamilies.append(QString());
+        naming.families.append(face.family);
+    }
+    return naming;
+}
+
+// The font with its faces renamed; a font that cannot be renamed safely (a
+// damaged collection whose faces overlap) opens under its own names instead.
+QByteArray renamedFont(const QByteArray &font, const QList<SfntFile::Face> &faces,
+                       const QString &fileName, Naming *naming)
+{
+    if (std::all_of(naming->newFamilies.cbegin(), naming->newFamilies.cend(),
+                    [](const QString &family) { return family.isEmpty(); }))
+        return font;
+    if (std::optional<QByteArray> renamed = SfntFile::withFamilies(font, naming->newFamilies))
+        return *renamed;
+    qCWarning(lcFontFiles, "Could not rename the faces of %s safely; it opens under its own names",
+              qUtf8Printable(fileName));
+    *naming = ownNames(faces);
+    return font;
+}
+
 void rememberStyles(const QList<SfntFile::Face> &faces, const Naming &naming)
 {
     for (qsizetype i = 0; i < faces.size(); ++i) {
@@ -200,11 +228,9 @@ Opened open(const QString &path)
         opened.error = notAFont(fileName);
         return opened;
     }
-    const Naming naming = nameFaces(*faces, info);
-    if (!std::all_of(naming.newFamilies.cbegin(), naming.newFamilies.cend(),
-                     [](const QString &family) { return family.isEmpty(); }))
-        data = SfntFile::withFamilies(*data, naming.newFamilies);
-    const int id = data ? QFontDatabase::addApplicationFontFromData(*data) : -1;
+    Naming naming = nameFaces(*faces, info);
+    const int id =
+        QFontDatabase::addApplicationFontFromData(renamedFont(*data, *faces, fileName, &naming));
     opened.families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (opened.families.isEmpty()) {
         if (id >= 0)

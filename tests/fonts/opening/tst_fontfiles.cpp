@@ -190,6 +190,21 @@ private slots:
         QCOMPARE(drawnB("Broken Names"), B::Hollow);
     }
 
+    // A damaged collection that cannot be renamed without changing its other
+    // faces opens under its own names, and the log says so.
+    void unsafeCollectionKeepsItsNames()
+    {
+        // From here on the collection's family is taken, so it must be renamed.
+        FontFiles::open(fixture("fixture-pair.ttc"));
+        const QString path = m_dir.filePath("face-in-the-header.ttc");
+        QVERIFY(write(path, readSeed("collection-face-in-the-header.ttc")));
+        QTest::ignoreMessage(QtWarningMsg, "Could not rename the faces of face-in-the-header.ttc "
+                                           "safely; it opens under its own names");
+        const FontFiles::Opened opened = FontFiles::open(path);
+        QCOMPARE(opened.error, QString());
+        QCOMPARE(opened.families, QStringList{"Fixture Pair"});
+    }
+
     // Tables cut off after the directory: no fault, and either a clean refusal
     // or a family of its own.
     void truncatedTablesNeverFault()
@@ -246,6 +261,12 @@ private:
     static QByteArray readFixture(const char *name)
     {
         QFile file(fixture(QString::fromLatin1(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QByteArray readSeed(const char *name)
+    {
+        QFile file(
+            QFINDTESTDATA(QStringLiteral("../../../fuzz/corpus/font_file/") + QLatin1String(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     static bool write(const QString &path, const QByteArray &bytes)
