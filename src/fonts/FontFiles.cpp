@@ -12,6 +12,12 @@
 
 #include <algorithm>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace FontFiles {
 namespace {
 
@@ -57,10 +63,10 @@ struct Naming {
     QStringList families;
 };
 
-QString fallbackFamily(const QFileInfo &file)
+QString fallbackFamily(const QString &fileName)
 {
-    const QString base = file.completeBaseName().trimmed();
-    return base.isEmpty() ? file.fileName().trimmed() : base;
+    const QString base = QFileInfo(fileName).completeBaseName().trimmed();
+    return base.isEmpty() ? fileName.trimmed() : base;
 }
 
 // A second build: the family is installed, or a face of the same style was
@@ -81,13 +87,13 @@ bool isSecondBuild(const QStringList &names, const QSet<QString> &styles,
 // A face keeps its family unless it is a second build; a face without a
 // readable family is named after the file. Faces of one family in one file
 // stay one family.
-Naming nameFaces(const QList<SfntFile::Face> &faces, const QFileInfo &file)
+Naming nameFaces(const QList<SfntFile::Face> &faces, const QString &fileName)
 {
     const QSet<QString> taken = takenFamilies();
     QStringList families;
     QHash<QString, QSet<QString>> stylesByFamily;
     for (const SfntFile::Face &face : faces) {
-        families.append(face.family.isEmpty() && face.hasNameTable ? fallbackFamily(file)
+        families.append(face.family.isEmpty() && face.hasNameTable ? fallbackFamily(fileName)
                                                                    : face.family);
         stylesByFamily[families.last().toCaseFolded()].insert(face.style);
     }
@@ -101,7 +107,7 @@ Naming nameFaces(const QList<SfntFile::Face> &faces, const QFileInfo &file)
         if (!family.isEmpty() && isSecondBuild(QStringList(face.familyNames) << family,
                                                stylesByFamily.value(key), taken)) {
             if (!renamedFamily.contains(key))
-                renamedFamily.insert(key, uniqueFamily(family, file.fileName(), taken));
+                renamedFamily.insert(key, uniqueFamily(family, fileName, taken));
             family = renamedFamily.value(key);
             rewrite = true;
         }
@@ -146,20 +152,42 @@ void rememberStyles(const QList<SfntFile::Face> &faces, const Naming &naming)
     }
 }
 
-std::optional<QByteArray> readFont(const QString &path, const QString &fileName, QString *error)
+// The file's descriptor, or -1 with errno set.
+int openForReading(const QByteArray &path)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
+    // A name with a NUL byte in it names no file; the system would cut it there.
+    if (path.contains('\0')) {
+        errno = ENOENT;
+        return -1;
+    }
+    // Not waiting, should the file have become a pipe since it was looked at.
+    return ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+// Opens the file by its bytes: Qt's file names are text, and a name that is
+// not valid UTF-8 would lose its bytes on the way.
+std::optional<QByteArray> readFont(const QByteArray &path, const QString &fileName, QString *error)
+{
+    struct stat status = {};
+    const bool exists = !path.contains('\0') && ::stat(path.constData(), &status) == 0;
+    if (exists && S_ISDIR(status.st_mode)) {
         *error = cannotOpen(fileName, QStringLiteral("it is a folder"));
         return std::nullopt;
     }
     // A pipe or a device is no font, and opening a pipe would wait for a writer.
-    if (info.exists() && !info.isFile()) {
+    if (exists && !S_ISREG(status.st_mode)) {
         *error = notAFont(fileName);
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const int descriptor = openForReading(path);
+    const int reason = errno;
+    QFile file;
+    if (descriptor < 0) {
+        *error = cannotOpen(fileName, qt_error_string(reason));
+        return std::nullopt;
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         *error = cannotOpen(fileName, file.errorString());
         return std::nullopt;
     }
@@ -211,10 +239,20 @@ QString uniqueFamily(const QString &family, const QString &fileName, const QSet<
     return name;
 }
 
+QString shownFileName(const QByteArray &path)
+{
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    return QFile::decodeName(name.isEmpty() ? path : name);
+}
+
 Opened open(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString fileName = info.fileName().isEmpty() ? path : info.fileName();
+    return open(QFile::encodeName(path));
+}
+
+Opened open(const QByteArray &path)
+{
+    const QString fileName = shownFileName(path);
     Opened opened;
     std::optional<QByteArray> data = readFont(path, fileName, &opened.error);
     if (!data)
@@ -228,7 +266,7 @@ Opened open(const QString &path)
         opened.error = notAFont(fileName);
         return opened;
     }
-    Naming naming = nameFaces(*faces, info);
+    Naming naming = nameFaces(*faces, fileName);
     const int id =
         QFontDatabase::addApplicationFontFromData(renamedFont(*data, *faces, fileName, &naming));
     opened.families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
