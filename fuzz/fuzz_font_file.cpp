@@ -1,6 +1,7 @@
 // Bytes in as a font file, along the path an opened file takes before Qt sees it: a web font
 // is unwrapped, the faces and their family names are read, every face is renamed, and the
-// renamed font must read back with the new names; FreeType then opens each renamed face.
+// renamed font must read back with the same faces and each its own new name (a damaged
+// collection may be refused instead); FreeType then opens each renamed face.
 
 #include "SfntFile.h"
 #include "WebFont.h"
@@ -62,13 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i < faces->size(); ++i)
         families.append(faces->at(i).hasNameTable ? newFamily(faces->at(i), i) : QString());
     const std::optional<QByteArray> renamed = SfntFile::withFamilies(font, families);
-    check(bool(renamed), "a font whose faces read can be renamed");
+    // Only a damaged collection, whose header overlaps its faces, may refuse.
+    check(renamed || SfntFile::formatOf(font) == SfntFile::Format::Collection,
+          "a font whose faces read can be renamed");
+    if (!renamed)
+        return 0;
     check(renamed->size() >= font.size(), "renaming only appends");
     const std::optional<QList<SfntFile::Face>> again = SfntFile::readFaces(*renamed);
     check(again && again->size() == faces->size(), "the renamed font has the same faces");
     for (qsizetype i = 0; i < faces->size(); ++i) {
-        if (families.at(i).isEmpty())
+        if (families.at(i).isEmpty()) {
+            check(!again->at(i).hasNameTable, "a face without names stays so");
             continue;
+        }
         check(again->at(i).family == families.at(i), "the new family reads back");
         check(again->at(i).familyNames == QStringList{families.at(i)}, "no old family name stays");
     }

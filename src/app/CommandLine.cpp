@@ -40,6 +40,39 @@ QStringList argumentList(int argc, char **argv)
     return arguments;
 }
 
+// The positional arguments as bytes: every argument after the first "--",
+// and before it "-" and each one that does not start with '-', which is what
+// the parser takes as positional when no option takes a value.
+QByteArrayList positionalBytes(int argc, char **argv)
+{
+    QByteArrayList positional;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (!optionsEnded && argument == "--")
+            optionsEnded = true;
+        else if (optionsEnded || argument == "-" || !argument.startsWith('-'))
+            positional.append(argument);
+    }
+    return positional;
+}
+
+// The file arguments with their bytes where they match what the parser
+// read, argument by argument; its text where they do not.
+QByteArrayList fileArguments(const QStringList &parsed, int argc, char **argv)
+{
+    const QByteArrayList bytes = positionalBytes(argc, argv);
+    bool matches = bytes.size() == parsed.size();
+    for (qsizetype i = 0; matches && i < bytes.size(); ++i)
+        matches = QString::fromLocal8Bit(bytes.at(i)) == parsed.at(i);
+    if (matches)
+        return bytes;
+    QByteArrayList encoded;
+    for (const QString &file : parsed)
+        encoded.append(file.toLocal8Bit());
+    return encoded;
+}
+
 } // namespace
 
 std::optional<int> answerHelpOrVersion(int argc, char **argv)
@@ -64,15 +97,15 @@ std::optional<int> answerHelpOrVersion(int argc, char **argv)
     return std::nullopt;
 }
 
-Parsed parse(const QStringList &arguments)
+Parsed parse(int argc, char **argv)
 {
     QCommandLineParser parser;
     setUp(parser);
     Parsed parsed;
-    if (!parser.parse(arguments))
+    if (!parser.parse(argumentList(argc, argv)))
         parsed.error = parser.errorText().section(u'\n', 0, 0);
     else
-        parsed.files = parser.positionalArguments();
+        parsed.files = fileArguments(parser.positionalArguments(), argc, argv);
     return parsed;
 }
 

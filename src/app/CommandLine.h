@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QStringList>
 
 #include <optional>
@@ -12,14 +13,16 @@ namespace CommandLine {
 std::optional<int> answerHelpOrVersion(int argc, char **argv);
 
 struct Parsed {
-    QStringList files;
+    // The file arguments as the system gave them: bytes that need not be UTF-8.
+    QByteArrayList files;
     // The one-line message for an unknown option or a missing value; empty
     // when the command line is good.
     QString error;
 };
 
-// The arguments the application object left, Qt's own options taken out.
-Parsed parse(const QStringList &arguments);
+// The arguments the application object left in argc and argv once it took
+// Qt's own options out.
+Parsed parse(int argc, char **argv);
 
 // The status with which a program ends on a wrong command line.
 constexpr int usageErrorStatus = 2;

@@ -40,7 +40,9 @@ int main(int argc, char *argv[])
     if (const std::optional<int> status = CommandLine::answerHelpOrVersion(argc, argv))
         return *status;
     QuillmereApplication app(argc, argv);
-    const CommandLine::Parsed commandLine = CommandLine::parse(QApplication::arguments());
+    // The file names come from argv, which keeps their bytes; the application
+    // object has taken Qt's own options out of it.
+    const CommandLine::Parsed commandLine = CommandLine::parse(argc, argv);
     if (!commandLine.error.isEmpty()) {
         std::fprintf(stderr, "quillmere: %s See quillmere --help.\n",
                      qPrintable(commandLine.error));

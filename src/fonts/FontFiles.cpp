@@ -1,5 +1,6 @@
 #include "FontFiles.h"
 
+#include "FontFilesLog.h"
 #include "SfntFile.h"
 #include "WebFont.h"
 
@@ -10,6 +11,12 @@
 #include <QSet>
 
 #include <algorithm>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace FontFiles {
 namespace {
@@ -56,10 +63,10 @@ struct Naming {
     QStringList families;
 };
 
-QString fallbackFamily(const QFileInfo &file)
+QString fallbackFamily(const QString &fileName)
 {
-    const QString base = file.completeBaseName().trimmed();
-    return base.isEmpty() ? file.fileName().trimmed() : base;
+    const QString base = QFileInfo(fileName).completeBaseName().trimmed();
+    return base.isEmpty() ? fileName.trimmed() : base;
 }
 
 // A second build: the family is installed, or a face of the same style was
@@ -80,13 +87,13 @@ bool isSecondBuild(const QStringList &names, const QSet<QString> &styles,
 // A face keeps its family unless it is a second build; a face without a
 // readable family is named after the file. Faces of one family in one file
 // stay one family.
-Naming nameFaces(const QList<SfntFile::Face> &faces, const QFileInfo &file)
+Naming nameFaces(const QList<SfntFile::Face> &faces, const QString &fileName)
 {
     const QSet<QString> taken = takenFamilies();
     QStringList families;
     QHash<QString, QSet<QString>> stylesByFamily;
     for (const SfntFile::Face &face : faces) {
-        families.append(face.family.isEmpty() && face.hasNameTable ? fallbackFamily(file)
+        families.append(face.family.isEmpty() && face.hasNameTable ? fallbackFamily(fileName)
                                                                    : face.family);
         stylesByFamily[families.last().toCaseFolded()].insert(face.style);
     }
@@ -100,7 +107,7 @@ Naming nameFaces(const QList<SfntFile::Face> &faces, const QFileInfo &file)
         if (!family.isEmpty() && isSecondBuild(QStringList(face.familyNames) << family,
                                                stylesByFamily.value(key), taken)) {
             if (!renamedFamily.contains(key))
-                renamedFamily.insert(key, uniqueFamily(family, file.fileName(), taken));
+                renamedFamily.insert(key, uniqueFamily(family, fileName, taken));
             family = renamedFamily.value(key);
             rewrite = true;
         }
@@ -108,6 +115,33 @@ Naming nameFaces(const QList<SfntFile::Face> &faces, const QFileInfo &file)
         naming.families.append(family);
     }
     return naming;
+}
+
+// The faces under the names they have.
+Naming ownNames(const QList<SfntFile::Face> &faces)
+{
+    Naming naming;
+    for (const SfntFile::Face &face : faces) {
+        naming.newFamilies.append(QString());
+        naming.families.append(face.family);
+    }
+    return naming;
+}
+
+// The font with its faces renamed; a font that cannot be renamed safely (a
+// damaged collection whose faces overlap) opens under its own names instead.
+QByteArray renamedFont(const QByteArray &font, const QList<SfntFile::Face> &faces,
+                       const QString &fileName, Naming *naming)
+{
+    if (std::all_of(naming->newFamilies.cbegin(), naming->newFamilies.cend(),
+                    [](const QString &family) { return family.isEmpty(); }))
+        return font;
+    if (std::optional<QByteArray> renamed = SfntFile::withFamilies(font, naming->newFamilies))
+        return *renamed;
+    qCWarning(lcFontFiles, "Could not rename the faces of %s safely; it opens under its own names",
+              qUtf8Printable(fileName));
+    *naming = ownNames(faces);
+    return font;
 }
 
 void rememberStyles(const QList<SfntFile::Face> &faces, const Naming &naming)
@@ -118,20 +152,42 @@ void rememberStyles(const QList<SfntFile::Face> &faces, const Naming &naming)
     }
 }
 
-std::optional<QByteArray> readFont(const QString &path, const QString &fileName, QString *error)
+// The file's descriptor, or -1 with errno set.
+int openForReading(const QByteArray &path)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
+    // A name with a NUL byte in it names no file; the system would cut it there.
+    if (path.contains('\0')) {
+        errno = ENOENT;
+        return -1;
+    }
+    // Not waiting, should the file have become a pipe since it was looked at.
+    return ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+// Opens the file by its bytes: Qt's file names are text, and a name that is
+// not valid UTF-8 would lose its bytes on the way.
+std::optional<QByteArray> readFont(const QByteArray &path, const QString &fileName, QString *error)
+{
+    struct stat status = {};
+    const bool exists = !path.contains('\0') && ::stat(path.constData(), &status) == 0;
+    if (exists && S_ISDIR(status.st_mode)) {
         *error = cannotOpen(fileName, QStringLiteral("it is a folder"));
         return std::nullopt;
     }
     // A pipe or a device is no font, and opening a pipe would wait for a writer.
-    if (info.exists() && !info.isFile()) {
+    if (exists && !S_ISREG(status.st_mode)) {
         *error = notAFont(fileName);
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const int descriptor = openForReading(path);
+    const int reason = errno;
+    QFile file;
+    if (descriptor < 0) {
+        *error = cannotOpen(fileName, qt_error_string(reason));
+        return std::nullopt;
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         *error = cannotOpen(fileName, file.errorString());
         return std::nullopt;
     }
@@ -183,10 +239,20 @@ QString uniqueFamily(const QString &family, const QString &fileName, const QSet<
     return name;
 }
 
+QString shownFileName(const QByteArray &path)
+{
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    return QFile::decodeName(name.isEmpty() ? path : name);
+}
+
 Opened open(const QString &path)
 {
-    const QFileInfo info(path);
-    const QString fileName = info.fileName().isEmpty() ? path : info.fileName();
+    return open(QFile::encodeName(path));
+}
+
+Opened open(const QByteArray &path)
+{
+    const QString fileName = shownFileName(path);
     Opened opened;
     std::optional<QByteArray> data = readFont(path, fileName, &opened.error);
     if (!data)
@@ -200,11 +266,9 @@ Opened open(const QString &path)
         opened.error = notAFont(fileName);
         return opened;
     }
-    const Naming naming = nameFaces(*faces, info);
-    if (!std::all_of(naming.newFamilies.cbegin(), naming.newFamilies.cend(),
-                     [](const QString &family) { return family.isEmpty(); }))
-        data = SfntFile::withFamilies(*data, naming.newFamilies);
-    const int id = data ? QFontDatabase::addApplicationFontFromData(*data) : -1;
+    Naming naming = nameFaces(*faces, fileName);
+    const int id =
+        QFontDatabase::addApplicationFontFromData(renamedFont(*data, *faces, fileName, &naming));
     opened.families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (opened.families.isEmpty()) {
         if (id >= 0)

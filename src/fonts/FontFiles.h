@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -22,7 +23,14 @@ struct Opened {
 // Whether the name ends like a font file's (.ttf, .otf, .ttc, .otc, .woff, .woff2).
 bool hasFontFileName(const QString &path);
 
+// The path is the system's bytes, which need not be valid UTF-8: the file
+// opens by them, and its messages and family names show the file name with
+// a replacement character for each byte that is not.
+Opened open(const QByteArray &path);
 Opened open(const QString &path);
+
+// The file name of a path as it is shown: its last part, decoded.
+QString shownFileName(const QByteArray &path);
 
 // "Family (file name)", or "Family (file name #2)" and so on when that is
 // taken too; taken holds case-folded names. Commas become semicolons.

@@ -8,6 +8,7 @@
 #include "TfrmMain.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
@@ -42,11 +43,11 @@ void showErrorsSoon(TfrmMain &window, const QStringList &errors)
 
 // The first family of each file that opened, in order, each family once:
 // the styles of one family in several files show in one pane.
-QStringList openFiles(TfrmMain &window, const QStringList &paths)
+QStringList openFiles(TfrmMain &window, const QByteArrayList &paths)
 {
     QStringList firstFamilies;
     QStringList errors;
-    for (const QString &path : paths) {
+    for (const QByteArray &path : paths) {
         const FontFiles::Opened opened = FontFiles::open(path);
         if (opened.families.isEmpty())
             errors.append(opened.error);
@@ -59,35 +60,63 @@ QStringList openFiles(TfrmMain &window, const QStringList &paths)
     return firstFamilies;
 }
 
+QByteArrayList encoded(const QStringList &paths)
+{
+    QByteArrayList bytes;
+    for (const QString &path : paths)
+        bytes.append(QFile::encodeName(path));
+    return bytes;
+}
+
 } // namespace
 
 void openIntoPanes(TfrmMain &window, const QStringList &paths)
+{
+    openIntoPanes(window, encoded(paths));
+}
+
+void openIntoPane(TfrmMain &window, int pane, const QStringList &paths)
+{
+    openIntoPane(window, pane, encoded(paths));
+}
+
+void openIntoPanes(TfrmMain &window, const QByteArrayList &paths)
 {
     const QStringList families = openFiles(window, paths);
     for (int pane = 1; pane <= 3 && pane <= families.size(); ++pane)
         faceChooser(window, pane)->setFontName(families.at(pane - 1));
 }
 
-void openIntoPane(TfrmMain &window, int pane, const QStringList &paths)
+void openIntoPane(TfrmMain &window, int pane, const QByteArrayList &paths)
 {
     const QStringList families = openFiles(window, paths);
     if (TFontComboBox *chooser = faceChooser(window, pane); chooser && !families.isEmpty())
         chooser->setFontName(families.first());
 }
 
-QStringList droppedFontFiles(const QMimeData *mime)
+QByteArray localPath(const QUrl &url)
+{
+    // The decoded text would have replaced each byte that is not UTF-8.
+    QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    // A host name makes the path a network one, as QUrl::toLocalFile writes it.
+    if (const QString host = url.host(); !host.isEmpty())
+        path.prepend("//" + QFile::encodeName(host));
+    return path;
+}
+
+QByteArrayList droppedFontFiles(const QMimeData *mime)
 {
     if (!mime || !mime->hasUrls())
         return {};
-    QStringList files;
+    QByteArrayList files;
     bool anyFont = false;
     for (const QUrl &url : mime->urls()) {
         if (!url.isLocalFile())
             return {};
-        files.append(url.toLocalFile());
-        anyFont = anyFont || FontFiles::hasFontFileName(files.last());
+        files.append(localPath(url));
+        anyFont = anyFont || FontFiles::hasFontFileName(FontFiles::shownFileName(files.last()));
     }
-    return anyFont ? files : QStringList();
+    return anyFont ? files : QByteArrayList();
 }
 
 } // namespace PaneFontFiles
@@ -150,7 +179,7 @@ bool PaneFontDrops::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Drop: {
         m_fontDrag = false;
         QDropEvent *drop = asDrop();
-        const QStringList files = PaneFontFiles::droppedFontFiles(drop->mimeData());
+        const QByteArrayList files = PaneFontFiles::droppedFontFiles(drop->mimeData());
         if (files.isEmpty())
             return false;
         acceptAsCopy(drop);

@@ -1,27 +1,39 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <QObject>
 #include <QStringList>
 
 class QDropEvent;
 class QMimeData;
+class QUrl;
 class TfrmMain;
 
 // Font files opened into the panes: from the command line, or dropped on a
 // pane. A file that does not open gets its error box once the window runs.
 namespace PaneFontFiles {
 
+// A path is the system's bytes (as argv and the file system have it, or
+// QFile::encodeName of a path held as text), so that a file whose name is
+// not valid UTF-8 opens too; messages show such a name with replacement
+// characters.
+
 // Opens the files; the first, second and third family that they bring, in
 // the order of the files, is chosen in pane 1, 2 and 3.
+void openIntoPanes(TfrmMain &window, const QByteArrayList &paths);
 void openIntoPanes(TfrmMain &window, const QStringList &paths);
 
 // Opens the files; the first family of the first file that opened is chosen
 // in the pane (1 to 3).
+void openIntoPane(TfrmMain &window, int pane, const QByteArrayList &paths);
 void openIntoPane(TfrmMain &window, int pane, const QStringList &paths);
 
 // The local files of a drop when at least one of them is named as a font
 // file is; empty for any other drop.
-QStringList droppedFontFiles(const QMimeData *mime);
+QByteArrayList droppedFontFiles(const QMimeData *mime);
+
+// The path of a file: URL, percent-decoded to the bytes it stands for.
+QByteArray localPath(const QUrl &url);
 
 } // namespace PaneFontFiles
 

@@ -2,8 +2,11 @@
 // does, once a mouse button is pressed in it, and prints the action the drop
 // target chose: the other half of an XDND drop for the end-to-end tests. It
 // stays until it is ended, since the target fetches the files' names from it.
+// An argument that starts with "file:" is taken as a URL already encoded, so
+// that a name that is not valid UTF-8 can be dragged as its %XX bytes.
 #include <QApplication>
 #include <QDrag>
+#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -39,8 +42,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QList<QUrl> urls;
-    for (const QString &path : QApplication::arguments().mid(1))
-        urls.append(QUrl::fromLocalFile(path));
+    // The application object has taken Qt's own options out of argv.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        urls.append(argument.startsWith("file:")
+                        ? QUrl::fromEncoded(argument)
+                        : QUrl::fromLocalFile(QFile::decodeName(argument)));
+    }
     DragSource source(urls);
     source.setGeometry(600, 600, 150, 100);
     source.show();

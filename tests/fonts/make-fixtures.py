@@ -2,7 +2,8 @@
 # Writes the tiny fixture fonts of the font file tests into data/ beside this
 # script, and damaged fonts as seeds of the font file fuzz target into
 # fuzz/corpus/font_file/. Needs Debian's python3-fonttools (and python3-brotli for WOFF2); the
-# fonts are committed, so building and testing need neither.
+# fonts are committed, so building and testing need neither. With --seeds it writes only the
+# damaged fonts, which it derives from the committed fixtures and needs no fonttools for.
 #
 # Every letter and digit draws as one bar, except "B": a solid block in
 # fixture-v1 and a hollow frame in fixture-v2, two builds of one family
@@ -10,11 +11,13 @@
 # second web font and collection face).
 import os
 import struct
+import sys
 
-from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.t2CharStringPen import T2CharStringPen
-from fontTools.pens.ttGlyphPen import TTGlyphPen
-from fontTools.ttLib import TTCollection, newTable
+if "--seeds" not in sys.argv:
+    from fontTools.fontBuilder import FontBuilder
+    from fontTools.pens.t2CharStringPen import T2CharStringPen
+    from fontTools.pens.ttGlyphPen import TTGlyphPen
+    from fontTools.ttLib import TTCollection, newTable
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
 SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "corpus", "font_file")
@@ -131,15 +134,58 @@ def damaged_seeds():
     seeds["cut-in-the-tables.ttf"] = font[:400]
     with open(os.path.join(HERE, "fixture-pair.ttc"), "rb") as source:
         collection = bytearray(source.read())
-    collection[16:20] = struct.pack(">I", len(collection) + 100)
-    seeds["collection-face-past-the-end.ttc"] = collection
+    broken = bytearray(collection)
+    broken[16:20] = struct.pack(">I", len(collection) + 100)
+    seeds["collection-face-past-the-end.ttc"] = broken
+    seeds.update(damaged_collections(collection))
     os.makedirs(SEEDS, exist_ok=True)
     for name, data in seeds.items():
         with open(os.path.join(SEEDS, name), "wb") as seed:
             seed.write(data)
 
 
+def entries(collection):
+    count = struct.unpack(">I", collection[8:12])[0]
+    return list(struct.unpack(">%dI" % count, collection[12:12 + 4 * count]))
+
+
+def with_entries(collection, offsets):
+    broken = bytearray(collection)
+    broken[12:12 + 4 * len(offsets)] = struct.pack(">%dI" % len(offsets), *offsets)
+    return broken
+
+
+def overlapping_directories(collection):
+    # A copy of the first face's directory at the end, led by one more table
+    # record whose last twelve bytes read as a directory header. The second
+    # face points there: its directory lies inside the first one's and lists
+    # the same tables, the same name record included.
+    first = entries(collection)[0]
+    count = struct.unpack(">H", collection[first + 4:first + 6])[0]
+    records = collection[first + 12:first + 12 + 16 * count]
+    header = struct.pack(">IHHHH", 0x00010000, count + 1, 16 * 8, 3, 16 * (count + 1) - 128)
+    inner = struct.pack(">IHHHH", 0x00010000, count, 16 * 8, 3, 16 * count - 128)
+    broken = bytearray(collection) + bytes((4 - len(collection) % 4) % 4)
+    at = len(broken)
+    broken += header + b"zzzz" + inner + records
+    return with_entries(broken, [at, at + 16] + entries(collection)[2:])
+
+
+# Damaged collection headers: renaming a face must not rename, or move, another.
+def damaged_collections(collection):
+    first, second, third = entries(collection)
+    return {
+        "collection-two-faces-one-directory.ttc": with_entries(collection, [first, first, third]),
+        "collection-overlapping-directories.ttc": overlapping_directories(collection),
+        # The third face's directory starts inside the header, on the other faces' entries.
+        "collection-face-in-the-header.ttc": with_entries(collection, [first, second, 4]),
+    }
+
+
 def main():
+    if "--seeds" in sys.argv:
+        damaged_seeds()
+        return
     os.makedirs(HERE, exist_ok=True)
     save(build("Fixture Sans"), "fixture-v1.ttf")
     save(build("Fixture Sans", hollow_b=True), "fixture-v2.ttf")

@@ -17,6 +17,13 @@ QByteArray fixture(const char *name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A damaged font kept as a seed of the font file fuzz target.
+QByteArray seed(const char *name)
+{
+    QFile file(QFINDTESTDATA(QStringLiteral("../../fuzz/corpus/font_file/") + QLatin1String(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QStringList familiesOf(const QByteArray &font)
 {
     QStringList families;
@@ -173,6 +180,59 @@ private slots:
         const auto renamed = SfntFile::withFamilies(damaged, {"Named After File"});
         QVERIFY(renamed);
         QCOMPARE(familiesOf(*renamed), QStringList{"Named After File"});
+    }
+
+    // Collections whose header points two faces at one directory, or at
+    // directories that overlap: each renamed face reads back with its own new
+    // name and the other faces as they were. Where a face's directory lies on
+    // the header's entries, the collection is not rewritten at all.
+    void renamesDamagedCollections_data()
+    {
+        QTest::addColumn<QByteArray>("font");
+        QTest::addColumn<QStringList>("newFamilies");
+        QTest::addColumn<QStringList>("expected");
+        const QByteArray shared = seed("collection-two-faces-one-directory.ttc");
+        QTest::newRow("two faces, one directory, both renamed")
+            << shared << QStringList{"Renamed 1", "Renamed 2", ""}
+            << QStringList{"Renamed 1", "Renamed 2", "Fixture Second"};
+        QTest::newRow("two faces, one directory, one renamed")
+            << shared << QStringList{"", "Renamed 2", ""}
+            << QStringList{"Fixture Pair", "Renamed 2", "Fixture Second"};
+        QTest::newRow("a directory inside another")
+            << seed("collection-overlapping-directories.ttc")
+            << QStringList{"Renamed 1", "Renamed 2", "Renamed 3"}
+            << QStringList{"Renamed 1", "Renamed 2", "Renamed 3"};
+        QTest::newRow("a face's directory on the header's entries")
+            << seed("collection-face-in-the-header.ttc") << QStringList{"Renamed 1", "", ""}
+            << QStringList();
+    }
+    void renamesDamagedCollections()
+    {
+        QFETCH(QByteArray, font);
+        QFETCH(QStringList, newFamilies);
+        QFETCH(QStringList, expected);
+        const auto faces = SfntFile::readFaces(font);
+        QVERIFY(faces);
+        const std::optional<QByteArray> renamed = SfntFile::withFamilies(font, newFamilies);
+        QCOMPARE(bool(renamed), !expected.isEmpty());
+        if (!renamed)
+            return;
+        QCOMPARE(familiesOf(*renamed), expected);
+        const auto again = SfntFile::readFaces(*renamed);
+        for (qsizetype i = 0; i < faces->size(); ++i) {
+            QCOMPARE(again->at(i).style, faces->at(i).style);
+            if (newFamilies.at(i).isEmpty())
+                QCOMPARE(again->at(i).familyNames, faces->at(i).familyNames);
+        }
+        QVERIFY(renamed->startsWith(font.first(12)));
+    }
+
+    // A face count that runs the header's entries into the first directory.
+    void collectionCountTooLarge()
+    {
+        QByteArray font = fixture("fixture-pair.ttc");
+        qToBigEndian(quint32(4), font.data() + 8);
+        QVERIFY(!SfntFile::readFaces(font));
     }
 
     void wrongFamilyCount()

@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 QString fixture(const QString &name)
@@ -238,6 +241,59 @@ private slots:
         QVERIFY(PaneFontFiles::droppedFontFiles(web.get()).isEmpty());
     }
 
+    // A dropped file whose name is not valid UTF-8 (%FF in its URL) opens by
+    // its bytes; the face list and the error box show the name with U+FFFD.
+    void dropsAFileNamedInAnyBytes_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("there") << QByteArray("bad\xffutf8.ttf") << true
+                               << QStringLiteral("Fixture Sans (bad\uFFFDutf8.ttf)");
+        QTest::newRow("missing") << QByteArray("gone\xff.ttf") << false
+                                 << QStringLiteral("Cannot open gone\uFFFD.ttf: No such file or "
+                                                   "directory.");
+    }
+    void dropsAFileNamedInAnyBytes()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, present);
+        QFETCH(QString, shown);
+        // Twice opened under the same name would be numbered.
+        PaneFontFiles::openIntoPanes(*m_window, {fixture("fixture-v1.ttf")});
+        const QByteArray path = QFile::encodeName(m_dir.path()) + '/' + name;
+        if (present)
+            QVERIFY(copyByBytes(fixture("fixture-v2.ttf"), path));
+        std::unique_ptr<QMimeData> mime(new QMimeData);
+        mime->setData("text/uri-list", "file://" + path.toPercentEncoding("/") + "\r\n");
+        ErrorBoxes boxes;
+        QVERIFY(dropOn(m_window->Text3->viewport(), mime.get(), Qt::CopyAction).accepted);
+        if (present) {
+            QCOMPARE(facesOf(*m_window).at(2), shown);
+        } else {
+            QTRY_COMPARE(boxes.texts, QStringList{shown});
+            QCOMPARE(facesOf(*m_window).at(2), QString());
+        }
+    }
+
+    void localPaths_data()
+    {
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("byte FF") << QByteArray("file:///f/bad%FFutf8.ttf")
+                                 << QByteArray("/f/bad\xffutf8.ttf");
+        QTest::newRow("UTF-8, blank and percent sign")
+            << QByteArray("file:///f/caf%C3%A9%20100%25.ttf")
+            << QByteArray("/f/caf\xc3\xa9 100%.ttf");
+        QTest::newRow("host") << QByteArray("file://host/f/a.ttf") << QByteArray("//host/f/a.ttf");
+    }
+    void localPaths()
+    {
+        QFETCH(QByteArray, url);
+        QFETCH(QByteArray, path);
+        QCOMPARE(PaneFontFiles::localPath(QUrl::fromEncoded(url)), path);
+    }
+
     // Fonts opened from files stay when the installed fonts are read again.
     void rescanKeepsOpenedFonts()
     {
@@ -250,6 +306,19 @@ private slots:
     }
 
 private:
+    // Qt's file names are text; a name that is not UTF-8 is written by its bytes.
+    static bool copyByBytes(const QString &from, const QByteArray &to)
+    {
+        QFile source(from);
+        if (!source.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = source.readAll();
+        const int descriptor = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const bool written = descriptor >= 0 && ::write(descriptor, bytes.constData(),
+                                                        size_t(bytes.size())) == bytes.size();
+        return descriptor >= 0 && ::close(descriptor) == 0 && written;
+    }
+
     QTemporaryDir m_dir;
     TfrmMain *m_window = nullptr;
 };

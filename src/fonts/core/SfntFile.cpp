@@ -58,7 +58,19 @@ struct TableRecord {
     qsizetype recordAt = 0;
 };
 
+// Bytes [begin, end) of the file.
+struct Span {
+    quint64 begin = 0;
+    quint64 end = 0;
+
+    bool overlaps(Span other) const { return begin < other.end && other.begin < end; }
+};
+
 struct FaceDirectory {
+    // The directory itself: its header and its table records.
+    Span span;
+    // Every table it lists, whether or not it lies within the file.
+    QList<Span> tables;
     std::optional<TableRecord> name;
     std::optional<TableRecord> os2;
 };
@@ -95,9 +107,11 @@ std::optional<FaceDirectory> directoryAt(QByteArrayView font, quint32 at)
     if (!fits(font, at + 12, quint64(count) * 16))
         return std::nullopt;
     FaceDirectory directory;
+    directory.span = {at, at + 12 + quint64(count) * 16};
     for (quint16 i = 0; i < count; ++i) {
         const quint64 record = at + 12 + quint64(i) * 16;
         const TableRecord table{u32(font, record + 8), u32(font, record + 12), qsizetype(record)};
+        directory.tables.append({table.offset, quint64(table.offset) + table.length});
         if (u32(font, record) == nameTag && !directory.name)
             directory.name = table;
         else if (u32(font, record) == os2Tag && !directory.os2)
@@ -375,6 +389,53 @@ quint32 checksum(QByteArrayView table)
     return sum + last;
 }
 
+// Appends the bytes at a four-byte boundary; their offset, or nothing when
+// the file would outgrow 32-bit offsets.
+std::optional<quint32> appendAligned(QByteArray &out, const QByteArray &bytes)
+{
+    out.append((4 - out.size() % 4) % 4, '\0');
+    if (quint64(out.size()) + quint64(bytes.size()) > 0xFFFFFFFFu)
+        return std::nullopt;
+    const auto offset = quint32(out.size());
+    out.append(bytes);
+    return offset;
+}
+
+// Points a table record at the table stored at the offset.
+void pointAt(char *record, const QByteArray &table, quint32 offset)
+{
+    qToBigEndian(checksum(table), record + 4);
+    qToBigEndian(offset, record + 8);
+    qToBigEndian(quint32(table.size()), record + 12);
+}
+
+// A face's entry in a collection's header: the offset of its directory.
+Span entryOf(qsizetype face)
+{
+    return {12 + quint64(face) * 4, 16 + quint64(face) * 4};
+}
+
+// A renamed face of a collection gets a directory of its own, so its entry in
+// the header changes. That is safe when no directory that stays in use and no
+// table of any face lies on those bytes, as none does in an undamaged file.
+bool entriesAreFree(const QList<FaceDirectory> &directories, const QStringList &families)
+{
+    for (qsizetype renamedFace = 0; renamedFace < directories.size(); ++renamedFace) {
+        if (families.at(renamedFace).isEmpty())
+            continue;
+        const Span entry = entryOf(renamedFace);
+        for (qsizetype face = 0; face < directories.size(); ++face) {
+            const FaceDirectory &directory = directories.at(face);
+            if (families.at(face).isEmpty() && directory.span.overlaps(entry))
+                return false;
+            if (std::any_of(directory.tables.cbegin(), directory.tables.cend(),
+                            [&](Span table) { return table.overlaps(entry); }))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Format formatOf(QByteArrayView head)
@@ -422,31 +483,46 @@ std::optional<QByteArray> withFamilies(const QByteArray &font, const QStringList
     const std::optional<QList<quint32>> offsets = faceOffsets(font);
     if (!offsets || offsets->size() != families.size())
         return std::nullopt;
+    QList<FaceDirectory> directories;
+    for (qsizetype i = 0; i < offsets->size(); ++i) {
+        std::optional<FaceDirectory> directory = directoryAt(font, offsets->at(i));
+        if (!directory || (!families.at(i).isEmpty() && !directory->name))
+            return std::nullopt;
+        directories.append(std::move(*directory));
+    }
+    const bool collection = formatOf(font) == Format::Collection;
+    if (collection && !entriesAreFree(directories, families))
+        return std::nullopt;
     QByteArray out = font;
     QHash<QByteArray, quint32> appended;
-    for (qsizetype i = 0; i < offsets->size(); ++i) {
+    for (qsizetype i = 0; i < directories.size(); ++i) {
         if (families.at(i).isEmpty())
             continue;
-        const std::optional<FaceDirectory> directory = directoryAt(font, offsets->at(i));
-        if (!directory || !directory->name)
-            return std::nullopt;
+        const FaceDirectory &directory = directories.at(i);
         const QByteArray table =
-            serialise(renamed(nameTableOf(font, *directory->name), families.at(i)));
+            serialise(renamed(nameTableOf(font, *directory.name), families.at(i)));
         if (table.isEmpty())
             return std::nullopt;
-        quint32 offset = appended.value(table);
-        if (offset == 0) {
-            out.append((4 - out.size() % 4) % 4, '\0');
-            if (quint64(out.size()) + quint64(table.size()) > 0xFFFFFFFFu)
+        auto found = appended.constFind(table);
+        if (found == appended.cend()) {
+            const std::optional<quint32> at = appendAligned(out, table);
+            if (!at)
                 return std::nullopt;
-            offset = quint32(out.size());
-            appended.insert(table, offset);
-            out.append(table);
+            found = appended.insert(table, *at);
         }
-        char *record = out.data() + directory->name->recordAt;
-        qToBigEndian(checksum(table), record + 4);
-        qToBigEndian(offset, record + 8);
-        qToBigEndian(quint32(table.size()), record + 12);
+        if (!collection) {
+            pointAt(out.data() + directory.name->recordAt, table, *found);
+            continue;
+        }
+        // A directory of its own: other faces may share this one, or overlap it.
+        QByteArray copy = font.sliced(qsizetype(directory.span.begin),
+                                      qsizetype(directory.span.end - directory.span.begin));
+        pointAt(copy.data() + (quint64(directory.name->recordAt) - directory.span.begin), table,
+                *found);
+        const std::optional<quint32> at = appendAligned(out, copy);
+        if (!at)
+            return std::nullopt;
+        qToBigEndian(*at, out.data() + entryOf(i).begin);
     }
     return out;
 }

@@ -36,7 +36,10 @@ std::optional<QList<Face>> readFaces(const QByteArray &font);
 
 // The same font with each face's family names replaced by the family given
 // for it (an empty entry leaves that face as it is); nothing when the font
-// cannot be rewritten. The other tables stay where they are.
+// cannot be rewritten, or not without changing what another face reads, as
+// in a damaged collection whose header overlaps its faces. The other tables
+// stay where they are; a renamed face of a collection gets a copy of its
+// table directory, so faces that shared one keep their own names.
 std::optional<QByteArray> withFamilies(const QByteArray &font, const QStringList &families);
 
 } // namespace SfntFile

@@ -11,7 +11,9 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -190,6 +192,55 @@ private slots:
         QCOMPARE(drawnB("Broken Names"), B::Hollow);
     }
 
+    // A damaged collection that cannot be renamed without changing its other
+    // faces opens under its own names, and the log says so.
+    void unsafeCollectionKeepsItsNames()
+    {
+        // From here on the collection's family is taken, so it must be renamed.
+        FontFiles::open(fixture("fixture-pair.ttc"));
+        const QString path = m_dir.filePath("face-in-the-header.ttc");
+        QVERIFY(write(path, readSeed("collection-face-in-the-header.ttc")));
+        QTest::ignoreMessage(QtWarningMsg, "Could not rename the faces of face-in-the-header.ttc "
+                                           "safely; it opens under its own names");
+        const FontFiles::Opened opened = FontFiles::open(path);
+        QCOMPARE(opened.error, QString());
+        QCOMPARE(opened.families, QStringList{"Fixture Pair"});
+    }
+
+    // A file name that is not valid UTF-8 opens by its bytes; its messages and
+    // family show the name with a replacement character for each such byte.
+    void anyFileName_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QStringList>("families");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("byte FF") << QByteArray("bad\xffutf8.ttf") << true
+                                 << QStringList{QStringLiteral("Fixture Sans (bad\uFFFDutf8.ttf)")}
+                                 << QString();
+        QTest::newRow("Latin-1") << QByteArray("caf\xe9.ttf") << true
+                                 << QStringList{QStringLiteral("Fixture Sans (caf\uFFFD.ttf)")}
+                                 << QString();
+        QTest::newRow("missing") << QByteArray("gone\xff.ttf") << false << QStringList()
+                                 << QStringLiteral(
+                                        "Cannot open gone\uFFFD.ttf: No such file or directory.");
+    }
+    void anyFileName()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, present);
+        QFETCH(QStringList, families);
+        QFETCH(QString, error);
+        const QByteArray path = QFile::encodeName(m_dir.path()) + '/' + name;
+        if (present)
+            QVERIFY(writeByBytes(path, readFixture("fixture-v2.ttf")));
+        const FontFiles::Opened opened = FontFiles::open(path);
+        QCOMPARE(opened.error, error);
+        QCOMPARE(opened.families, families);
+        if (present)
+            QCOMPARE(drawnB(families.first()), B::Hollow);
+    }
+
     // Tables cut off after the directory: no fault, and either a clean refusal
     // or a family of its own.
     void truncatedTablesNeverFault()
@@ -247,6 +298,20 @@ private:
     {
         QFile file(fixture(QString::fromLatin1(name)));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QByteArray readSeed(const char *name)
+    {
+        QFile file(
+            QFINDTESTDATA(QStringLiteral("../../../fuzz/corpus/font_file/") + QLatin1String(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // Qt's file names are text; a name that is not UTF-8 is written by its bytes.
+    static bool writeByBytes(const QByteArray &path, const QByteArray &bytes)
+    {
+        const int descriptor = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const bool written = descriptor >= 0 && ::write(descriptor, bytes.constData(),
+                                                        size_t(bytes.size())) == bytes.size();
+        return descriptor >= 0 && ::close(descriptor) == 0 && written;
     }
     static bool write(const QString &path, const QByteArray &bytes)
     {

@@ -1,0 +1,3 @@
+#include "FontFilesLog.h"
+
+Q_LOGGING_CATEGORY(lcFontFiles, "quillmere.fonts.files", QtWarningMsg)
