@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/mount.h>
@@ -34,23 +35,30 @@ namespace {
 
 const QByteArray oldText = "[TfrmMain]\r\nFlags=0\r\nKept=by hand\r\n";
 
-// A save file whose disk accepts only the first budget bytes.
+// A save file whose disk accepts only the first budget bytes; then a write fails as the system's
+// write does, with error in errno.
 class FailingSaveFile : public QSaveFile {
 public:
-    FailingSaveFile(const QString &name, qint64 budget) : QSaveFile(name), m_budget(budget) {}
+    FailingSaveFile(const QString &name, qint64 budget, int error = ENOSPC)
+        : QSaveFile(name), m_budget(budget), m_error(error)
+    {
+    }
 
 protected:
     qint64 writeData(const char *data, qint64 length) override
     {
         const qint64 accepted = qMin(length, m_budget);
         m_budget -= accepted;
-        if (accepted == 0)
+        if (accepted == 0) {
+            errno = m_error;
             return -1;
+        }
         return QSaveFile::writeData(data, accepted);
     }
 
 private:
     qint64 m_budget;
+    int m_error;
 };
 
 // A device that takes budget bytes and then fails.
@@ -249,19 +257,23 @@ private slots:
     void failingPartWayKeepsOldFile_data()
     {
         QTest::addColumn<qint64>("budget");
-        QTest::newRow("nothing written") << qint64(0);
-        QTest::newRow("part of the text") << qint64(100);
+        QTest::addColumn<int>("error");
+        QTest::newRow("nothing written, disk full") << qint64(0) << ENOSPC;
+        QTest::newRow("part of the text, quota") << qint64(100) << EDQUOT;
+        QTest::newRow("part of the text, I/O error") << qint64(100) << EIO;
     }
     void failingPartWayKeepsOldFile()
     {
         QFETCH(qint64, budget);
+        QFETCH(int, error);
         const QString path = at("quillmere.INI");
         writeFile(path, oldText);
         IniFile file(path);
         change(file);
-        FailingSaveFile failing(path, budget);
+        FailingSaveFile failing(path, budget, error);
         QVERIFY(!file.commit(failing));
         QCOMPARE(file.errorString(), QString("Unable to write to quillmere.INI"));
+        QCOMPARE(file.failureReason(), QString::fromLocal8Bit(std::strerror(error)));
         QCOMPARE(readAll(path), oldText);
         QCOMPARE(filesInFolder(), QStringList{"quillmere.INI"});
 
@@ -302,6 +314,7 @@ private slots:
             QVERIFY(!file.commit());
         }
         QCOMPARE(file.errorString(), QString("Unable to write to quillmere.INI"));
+        QCOMPARE(file.failureReason(), QString("File too large"));
         QCOMPARE(readAll(path), oldText);
         QCOMPARE(filesInFolder(), QStringList{"quillmere.INI"});
     }
@@ -344,6 +357,7 @@ private slots:
             QCOMPARE(readAll(path), file.toBytes());
         } else {
             QCOMPARE(file.errorString(), QString("Unable to write to quillmere.INI"));
+            QCOMPARE(file.failureReason(), QString("No space left on device"));
             QCOMPARE(readAll(path), oldText);
         }
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"filler", "quillmere.INI"}));
@@ -365,6 +379,7 @@ private slots:
         FullDiskSaveFile full(path);
         QVERIFY(!file.commit(full));
         QCOMPARE(file.errorString(), QString("Unable to write to quillmere.INI"));
+        QCOMPARE(file.failureReason(), QString("No space left on device"));
         QCOMPARE(readAll(path), oldText);
         QCOMPARE(filesInFolder(), QStringList{"quillmere.INI"});
     }
@@ -390,6 +405,8 @@ private slots:
         const bool result = file.commit();
         fsyncError = 0;
         QCOMPARE(result, committed);
+        QCOMPARE(file.failureReason(),
+                 committed ? QString() : QString::fromLocal8Bit(std::strerror(error)));
         QCOMPARE(readAll(path), committed ? file.toBytes() : oldText);
         QCOMPARE(filesInFolder(), QStringList{"quillmere.INI"});
     }

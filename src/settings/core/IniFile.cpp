@@ -214,6 +214,32 @@ qsizetype itemNumber(QByteArrayView key)
     return number;
 }
 
+// Writes all of bytes, going on after a short write: the write that then fails is the one that
+// tells why (a full disk first takes what fits, and only the next write reports ENOSPC). On a
+// failure, error is errno as that write left it.
+bool writeFully(QIODevice &device, QByteArrayView bytes, int &error)
+{
+    while (!bytes.isEmpty()) {
+        errno = 0;
+        const qint64 written = device.write(bytes.data(), bytes.size());
+        if (written <= 0) {
+            error = errno;
+            return false;
+        }
+        bytes = bytes.sliced(written);
+    }
+    return true;
+}
+
+// The system's reason for a failed write: the file's own error where it has one, otherwise the
+// errno that the failing write left.
+QString writeFailure(const QFileDevice &file, int error)
+{
+    if (file.error() != QFileDevice::NoError || error == 0)
+        return file.errorString();
+    return qt_error_string(error);
+}
+
 // Why a folder could not be made: a path component that is no folder, or the system's error.
 QString folderFailure(const QString &folder, int error)
 {
@@ -270,19 +296,25 @@ bool IniFile::load(QIODevice &device)
 
 bool IniFile::save(QIODevice &device) const
 {
+    int error = 0;
+    return save(device, error);
+}
+
+bool IniFile::save(QIODevice &device, int &error) const
+{
     // Written in chunks, so that a large file is never held twice in memory.
     QByteArray chunk(saveChunk, Qt::Uninitialized);
     qsizetype used = 0;
     bool written = true;
     const auto flushChunk = [&] {
-        written = written && device.write(chunk.constData(), used) == used;
+        written = written && writeFully(device, QByteArrayView(chunk.constData(), used), error);
         used = 0;
     };
     const auto add = [&](QByteArrayView bytes) {
         if (used + bytes.size() > chunk.size())
             flushChunk();
         if (bytes.size() > chunk.size()) {
-            written = written && device.write(bytes.data(), bytes.size()) == bytes.size();
+            written = written && writeFully(device, bytes, error);
             return;
         }
         std::memcpy(chunk.data() + used, bytes.data(), size_t(bytes.size()));
@@ -523,13 +555,17 @@ bool IniFile::commit(QSaveFile &file)
         return failCommit(target, folderFailure(folder, error));
     }
     const std::optional<FileOwner> owner = ownerOf(target);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: every write reaches the system at once, so the write that fails is the one
+    // whose errno says why (a buffered write's failure is only seen at a flush, as
+    // "Unknown error"). save() writes in large chunks anyway.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failCommit(target, file.errorString());
-    // QSaveFile keeps small writes in its buffer and does not check the flush of that buffer
-    // nor its sync before it renames: both are checked here, so a full disk keeps the old file.
+    // QSaveFile does not check its sync before it renames: it is checked here, as is every
+    // write, so a full disk keeps the old file.
     QString writeError;
-    if (!save(file) || !file.flush() || file.error() != QFileDevice::NoError) {
-        writeError = file.errorString();
+    int error = 0;
+    if (!save(file, error) || !file.flush() || file.error() != QFileDevice::NoError) {
+        writeError = writeFailure(file, error);
         file.cancelWriting();
     } else {
         keepOwner(file, owner);

@@ -148,6 +148,7 @@ private:
     const Line *findLine(const QString &section, const QString &key) const;
     Section &sectionForWriting(const QString &section);
     void setRawValue(const QString &section, const QString &key, const QByteArray &value);
+    bool save(QIODevice &device, int &error) const;
     bool failCommit(const QString &target, const QString &reason);
 
     QString m_filePath;
