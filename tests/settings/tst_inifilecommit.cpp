@@ -166,6 +166,15 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A symbolic link at link to target, owned by owner (-1: by this process).
+void makeLink(const QString &target, const QString &link, int owner = -1)
+{
+    const QByteArray name = QFile::encodeName(link);
+    QCOMPARE(::symlink(QFile::encodeName(target).constData(), name.constData()), 0);
+    if (owner >= 0)
+        QCOMPARE(::lchown(name.constData(), uid_t(owner), gid_t(owner)), 0);
+}
+
 void change(IniFile &file, int keys = 1000)
 {
     for (int i = 0; i < keys; ++i)
@@ -431,6 +440,80 @@ private slots:
         QCOMPARE(info.st_gid, group);
         QCOMPARE(info.st_mode & 07777, mode_t(0640));
         QCOMPARE(readAll(path), file.toBytes());
+    }
+
+    // Links on the way to the settings file are followed only when this user or root made them:
+    // another user's link could point a write of root's at any file.
+    void linksOfOtherUsersAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("untrusted");
+        QTest::addColumn<bool>("afterOpening");
+        const std::pair<const char *, const char *> rows[] = {
+            {"file", ""},          {"file", "config/quillmere.INI"},
+            {"folder", ""},        {"folder", "config"},
+            {"chain", ""},         {"chain", "config/hop"},
+            {"target folder", ""}, {"target folder", "linked"},
+            {"parent", ""},        {"parent", "up"}};
+        for (const bool afterOpening : {false, true}) {
+            for (const auto &[layout, untrusted] : rows)
+                QTest::addRow("%s, %s link%s", layout, *untrusted ? "another user's" : "own",
+                              afterOpening ? ", made after opening" : "")
+                    << layout << untrusted << afterOpening;
+        }
+    }
+    void linksOfOtherUsersAreNotFollowed()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, untrusted);
+        QFETCH(bool, afterOpening);
+        const int nobody = 65534;
+        if (!untrusted.isEmpty() && (::geteuid() != 0 || ::geteuid() == uid_t(nobody)))
+            QSKIP("only root can give a link to another user");
+        const QString path =
+            at(layout == "parent" ? "up/config/quillmere.INI" : "config/quillmere.INI");
+        std::unique_ptr<IniFile> file;
+        if (afterOpening)
+            file = std::make_unique<IniFile>(path);
+        QVERIFY(QDir().mkpath(at("real")));
+        const QString target = at("real/quillmere.INI");
+        writeFile(target, oldText);
+        const auto owner = [&](const QString &link) { return link == untrusted ? nobody : -1; };
+        if (layout == "folder") {
+            makeLink(at("real"), at("config"), owner("config"));
+        } else if (layout == "parent") {
+            QVERIFY(QDir().mkpath(at("high/config")));
+            makeLink(at("high"), at("up"), owner("up"));
+            makeLink(target, at("high/config/quillmere.INI"));
+        } else {
+            QVERIFY(QDir().mkpath(at("config")));
+            if (layout == "file") {
+                makeLink("../real/quillmere.INI", path, owner("config/quillmere.INI"));
+            } else if (layout == "chain") {
+                makeLink(target, at("config/hop"), owner("config/hop"));
+                makeLink("hop", path);
+            } else {
+                makeLink(at("real"), at("linked"), owner("linked"));
+                makeLink(at("linked/quillmere.INI"), path);
+            }
+        }
+        if (!afterOpening) {
+            file = std::make_unique<IniFile>(path);
+            QCOMPARE(file->readString("TfrmMain", "Kept", "not read"),
+                     untrusted.isEmpty() ? "by hand" : "not read");
+        }
+        change(*file);
+        QCOMPARE(file->commit(), untrusted.isEmpty());
+        if (untrusted.isEmpty()) {
+            QCOMPARE(readAll(target), file->toBytes());
+            return;
+        }
+        QCOMPARE(file->errorString(), QString("Unable to write to quillmere.INI"));
+        QCOMPARE(file->failureReason(),
+                 at(untrusted) +
+                     " is a symbolic link owned by user 65534, not by this user or root");
+        QCOMPARE(readAll(target), oldText);
+        QCOMPARE(QDir(at("real")).entryList(QDir::Files), QStringList{"quillmere.INI"});
     }
 
     void knowsWhenTheFileChangedOnDisk()

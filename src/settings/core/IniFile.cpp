@@ -4,6 +4,7 @@
 #include "SettingKinds.h"
 #include "SettingsLog.h"
 #include "TextEncoding.h"
+#include "TrustedLinks.h"
 
 #include <QDir>
 #include <QFile>
@@ -260,7 +261,9 @@ IniFile::IniFile(const QString &filePath) : m_filePath(filePath)
         return;
     m_readFile = true;
     QFile file(filePath);
-    if (info.isDir())
+    if (const std::optional<QString> link = untrustedLinkOn(QFile::encodeName(filePath)))
+        m_readError = *link;
+    else if (info.isDir())
         m_readError = qt_error_string(EISDIR);
     else if (!info.isFile())
         m_readError = QStringLiteral("Not a regular file");
@@ -548,6 +551,8 @@ bool IniFile::commit(QSaveFile &file)
     const QString target = file.fileName();
     if (m_unreadable)
         return failCommit(target, m_readError);
+    if (const std::optional<QString> link = untrustedLinkOn(QFile::encodeName(target)))
+        return failCommit(target, *link);
     const QString folder = QFileInfo(target).absolutePath();
     errno = 0;
     if (!QDir().mkpath(folder)) {
