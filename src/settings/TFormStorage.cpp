@@ -145,6 +145,7 @@ bool TFormStorage::save()
         m_file = std::make_unique<IniFile>(fileName());
     IniFile &file = *m_file;
     const QString section = sectionName();
+    keepIgnoredFile(file, section);
     file.writeInteger(section, SettingKeys::formVersion, Version);
     if (Options & (fpState | fpPosition))
         savePlacement(file);
@@ -161,6 +162,19 @@ bool TFormStorage::save()
     qCDebug(lcSettings, "Saved the settings to %s", qUtf8Printable(file.filePath()));
     m_saved = true;
     return true;
+}
+
+// A file whose version made the restore ignore it is kept beside the new one, so that the
+// save does not erase what it holds.
+void TFormStorage::keepIgnoredFile(IniFile &file, const QString &section) const
+{
+    const qint32 stored = file.readInteger(section, SettingKeys::formVersion, 0);
+    if (stored >= Version)
+        return;
+    file.keepReplacedFileAs(file.filePath() + QStringLiteral(".bak"),
+                            QStringLiteral("its FormVersion %1 is below %2, so it was not restored")
+                                .arg(stored)
+                                .arg(Version));
 }
 
 WindowPlacement TFormStorage::currentPlacement()

@@ -75,6 +75,7 @@ protected:
 private:
     void restorePlacement(const IniFile &file);
     void savePlacement(IniFile &file);
+    void keepIgnoredFile(IniFile &file, const QString &section) const;
     WindowPlacement currentPlacement();
 
     QPointer<QWidget> m_form;

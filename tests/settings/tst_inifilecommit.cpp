@@ -247,6 +247,7 @@ private slots:
         change(*file);
         QVERIFY(!file->commit());
         QCOMPARE(file->errorString(), QString("Unable to write to quillmere.INI"));
+        QCOMPARE(file->failureReason(), QString("Is a directory"));
         QVERIFY(QFileInfo(path).isDir());
         QCOMPARE(readAll(path + "/inside"), oldText);
         QCOMPARE(filesInFolder(), QStringList());

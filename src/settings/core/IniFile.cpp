@@ -241,6 +241,68 @@ QString writeFailure(const QFileDevice &file, int error)
     return qt_error_string(error);
 }
 
+// Writes a whole file through file, with write(device, error) giving the bytes, and gives it
+// owner where the process may. On a failure the old file is as it was and the system's reason
+// is returned.
+template <typename Write>
+std::optional<QString> writeThrough(QSaveFile &file, const std::optional<FileOwner> &owner,
+                                    const Write &write)
+{
+    // QSaveFile refuses a folder, or a file the process may not write, in words of its own: the
+    // system's reason is given instead.
+    const QByteArray name = QFile::encodeName(file.fileName());
+    struct stat info;
+    if (::stat(name.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return qt_error_string(EISDIR);
+        if (::access(name.constData(), W_OK) != 0)
+            return qt_error_string(errno);
+    }
+    // Unbuffered: every write reaches the system at once, so the write that fails is the one
+    // whose errno says why (a buffered write's failure is only seen at a flush, as
+    // "Unknown error"). The writers write in large chunks anyway.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    // QSaveFile does not check its sync before it renames: it is checked here, as is every
+    // write, so a full disk keeps the old file.
+    QString writeError;
+    int error = 0;
+    if (!write(file, error) || !file.flush() || file.error() != QFileDevice::NoError) {
+        writeError = writeFailure(file, error);
+        file.cancelWriting();
+    } else {
+        keepOwner(file, owner);
+        if (!syncToDisk(file)) {
+            writeError = qt_error_string(errno);
+            file.cancelWriting();
+        }
+    }
+    if (!file.commit())
+        return writeError.isEmpty() ? file.errorString() : writeError;
+    return std::nullopt;
+}
+
+// Copies the file at from to path to, byte for byte, with its owner and mode, replacing what
+// is at to in one step; the reason when it cannot.
+std::optional<QString> copyFile(const QString &from, const QString &to)
+{
+    if (const std::optional<QString> link = untrustedLinkOn(QFile::encodeName(to)))
+        return link;
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return source.errorString();
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return source.errorString();
+    const std::optional<FileOwner> owner = ownerOf(from);
+    QSaveFile copy(to);
+    return writeThrough(copy, owner, [&](QIODevice &device, int &error) {
+        if (owner)
+            ::fchmod(copy.handle(), owner->mode);
+        return writeFully(device, bytes, error);
+    });
+}
+
 // Why a folder could not be made: a path component that is no folder, or the system's error.
 QString folderFailure(const QString &folder, int error)
 {
@@ -559,28 +621,18 @@ bool IniFile::commit(QSaveFile &file)
         const int error = errno;
         return failCommit(target, folderFailure(folder, error));
     }
-    const std::optional<FileOwner> owner = ownerOf(target);
-    // Unbuffered: every write reaches the system at once, so the write that fails is the one
-    // whose errno says why (a buffered write's failure is only seen at a flush, as
-    // "Unknown error"). save() writes in large chunks anyway.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failCommit(target, file.errorString());
-    // QSaveFile does not check its sync before it renames: it is checked here, as is every
-    // write, so a full disk keeps the old file.
-    QString writeError;
-    int error = 0;
-    if (!save(file, error) || !file.flush() || file.error() != QFileDevice::NoError) {
-        writeError = writeFailure(file, error);
-        file.cancelWriting();
-    } else {
-        keepOwner(file, owner);
-        if (!syncToDisk(file)) {
-            writeError = qt_error_string(errno);
-            file.cancelWriting();
-        }
+    if (!m_keepReplacedAs.isEmpty() && existsOnDisk(target)) {
+        if (const std::optional<QString> failure = copyFile(target, m_keepReplacedAs))
+            return failCommit(target, QStringLiteral("could not keep the old file as %1 (%2)")
+                                          .arg(m_keepReplacedAs, *failure));
+        qCWarning(lcSettings, "Kept the settings file %s as %s before saving over it: %s",
+                  qUtf8Printable(target), qUtf8Printable(m_keepReplacedAs),
+                  qUtf8Printable(m_keepReason));
     }
-    if (!file.commit())
-        return failCommit(target, writeError.isEmpty() ? file.errorString() : writeError);
+    const auto write = [this](QIODevice &device, int &error) { return save(device, error); };
+    if (const std::optional<QString> failure = writeThrough(file, ownerOf(target), write))
+        return failCommit(target, *failure);
+    m_keepReplacedAs.clear();
     m_modified = false;
     if (target == m_filePath) {
         m_readFile = true;
@@ -792,4 +844,10 @@ bool IniFile::failCommit(const QString &target, const QString &reason)
     const QString name = QFileInfo(target).fileName();
     m_errorString = QStringLiteral("Unable to write to %1").arg(name);
     return false;
+}
+
+void IniFile::keepReplacedFileAs(const QString &backupPath, const QString &reason)
+{
+    m_keepReplacedAs = backupPath;
+    m_keepReason = reason;
 }

@@ -109,6 +109,11 @@ public:
     // As commit(), through the given save file (its file name is the target); lets a caller
     // supply a QSaveFile subclass.
     [[nodiscard]] bool commit(QSaveFile &file);
+    // Asks the next commit() to keep the file it replaces: first the file on disk is copied,
+    // byte for byte, with its owner and mode, to backupPath (in one step, replacing an older
+    // copy), and the log says so with the reason given. When the copy cannot be written the
+    // commit fails and leaves the file as it was. A commit that succeeds ends the request.
+    void keepReplacedFileAs(const QString &backupPath, const QString &reason);
     // "Unable to write to <bare file name>" after a failed commit; empty otherwise.
     QString errorString() const { return m_errorString; }
     // The system's reason for the failed commit ("Permission denied", "Is a directory", ...), or
@@ -155,6 +160,8 @@ private:
     QString m_errorString;
     QString m_failureReason;
     QString m_readError; // why an existing file could not be read at opening
+    QString m_keepReplacedAs;
+    QString m_keepReason;
     bool m_hasByteOrderMark = false;
     bool m_modified = false;
     bool m_unreadable = false;

@@ -157,6 +157,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
         QFile::remove(settingsPath());
         QDir(settingsPath()).removeRecursively();
+        QFile::remove(settingsPath() + ".bak");
         const QString config = m_dir.filePath("config");
         QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::remove(config);
@@ -592,6 +593,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("folder is a regular file") << "Not a directory";
         QTest::newRow("folder not writable") << "Permission denied";
+
         QTest::newRow("disk full") << "No space left on device";
     }
     void saveFailureIsLoggedWithTheReason()
@@ -607,6 +609,7 @@ private slots:
         }
         if (reason == "Permission denied")
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+
         if (reason == "No space left on device") {
             disk = std::make_unique<FullDisk>(folder);
             if (!disk->isMounted())
@@ -633,7 +636,88 @@ private slots:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // A file whose version made the restore ignore it is kept, byte for byte and with its mode,
+    // as <name>.bak before the save writes over it, replacing an older copy; the save itself is
+    // as before. Once saved, the file is no longer ignored and is not copied again.
+    void ignoredFileIsKept_data()
+    {
+        QTest::addColumn<bool>("olderCopy");
+        QTest::newRow("first copy") << false;
+        QTest::newRow("older copy replaced") << true;
+    }
+    void ignoredFileIsKept()
+    {
+        QFETCH(bool, olderCopy);
+        writeFile({{"FormVersion", "-1"}, {"Size1_Value", "99"}},
+                  {";  by hand", "[FakeForm.Text1_Lines]", "Count=1", "Item0=keep me"});
+        QVERIFY(QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::WriteOwner));
+        const QByteArray old = readBytes(settingsPath());
+        const QString copy = settingsPath() + ".bak";
+        if (olderCopy)
+            QVERIFY(QFile(copy).open(QIODevice::WriteOnly));
+        const QString kept = QRegularExpression::escape(
+            QStringLiteral("Kept the settings file %1 as %2 before saving over it: its FormVersion "
+                           "-1 is below 0, so it was not restored")
+                .arg(settingsPath(), copy));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression('^' + kept + '$'));
+        QTest::failOnWarning(QRegularExpression(".*"));
+        FakeForm form;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.field->value(), 24.0);
+        QVERIFY(form.storage->save());
+        QCOMPARE(readBytes(copy), old);
+        QCOMPARE(QFileInfo(copy).permissions(), QFileInfo(settingsPath()).permissions());
+        const IniFile file(settingsPath());
+        QCOMPARE(file.readString("FakeForm", "FormVersion", "?"), QStringLiteral("0"));
+        QCOMPARE(file.readString("FakeForm", "Size1_Value", "?"), QStringLiteral("24"));
+        QVERIFY(!file.hasSection("FakeForm.Text1_Lines"));
+
+        form.field->setValue(36);
+        QVERIFY(form.storage->save());
+        QCOMPARE(readBytes(copy), old);
+        QCOMPARE(QDir(m_dir.path()).entryList({"tst_formstorage.*"}, QDir::Files),
+                 QStringList({"tst_formstorage.INI", "tst_formstorage.INI.bak"}));
+    }
+
+    // When the copy cannot be written the file is not saved over, at the close nor at the
+    // destruction: the user sees the error box each time and the log says why.
+    void ignoredFileThatCannotBeKeptIsNotSavedOver()
+    {
+        writeFile({{"FormVersion", "-1"}}, {"[FakeForm.Text1_Lines]", "Count=1", "Item0=keep me"});
+        const QByteArray old = readBytes(settingsPath());
+        const QString copy = settingsPath() + ".bak";
+        QVERIFY(QDir().mkpath(copy));
+        const QString failed = QRegularExpression::escape(
+            QStringLiteral("Could not save the settings to %1: could not keep the old file as %2 "
+                           "(Is a directory)")
+                .arg(settingsPath(), copy));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression('^' + failed + '$'));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression('^' + failed + '$'));
+        QTest::failOnWarning(QRegularExpression(".*"));
+        QStringList errors;
+        {
+            FakeForm form;
+            form.storage->reportError = [&errors](const QString &m) { errors << m; };
+            form.storage->bind();
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.close();
+            QCOMPARE(readBytes(settingsPath()), old);
+        }
+        QCOMPARE(errors, QStringList(2, "Unable to write to tst_formstorage.INI"));
+        QCOMPARE(readBytes(settingsPath()), old);
+        QDir(copy).removeRecursively();
+    }
+
 private:
+    static QByteArray readBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QString settingsPath() const { return m_dir.filePath("tst_formstorage.INI"); }
 
     void writeFile(const QList<QPair<QString, QString>> &keys, const QStringList &extra = {})
