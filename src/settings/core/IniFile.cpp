@@ -1,14 +1,13 @@
 #include "IniFile.h"
 
+#include "NativePath.h"
 #include "SettingKeys.h"
 #include "SettingKinds.h"
 #include "SettingsLog.h"
 #include "TextEncoding.h"
 #include "TrustedLinks.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 #include <QStringEncoder>
@@ -105,18 +104,18 @@ DiskStamp stampOf(const struct stat &info)
 }
 
 // The file at path as it is now; nothing when there is none or it changed just now.
-DiskStamp stampOf(const QString &path)
+DiskStamp stampOf(const NativePath &path)
 {
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(path.bytes.constData(), &info) != 0)
         return std::nullopt;
     return stampOf(info);
 }
 
-bool existsOnDisk(const QString &path)
+bool existsOnDisk(const NativePath &path)
 {
     struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::stat(path.bytes.constData(), &info) == 0;
 }
 
 struct FileOwner {
@@ -125,10 +124,10 @@ struct FileOwner {
     mode_t mode;
 };
 
-std::optional<FileOwner> ownerOf(const QString &path)
+std::optional<FileOwner> ownerOf(const NativePath &path)
 {
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(path.bytes.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     return FileOwner{info.st_uid, info.st_gid, info.st_mode & 07777};
 }
@@ -284,18 +283,22 @@ std::optional<QString> writeThrough(QSaveFile &file, const std::optional<FileOwn
 
 // Copies the file at from to path to, byte for byte, with its owner and mode, replacing what
 // is at to in one step; the reason when it cannot.
-std::optional<QString> copyFile(const QString &from, const QString &to)
+std::optional<QString> copyFile(const NativePath &from, const NativePath &to)
 {
-    if (const std::optional<QString> link = untrustedLinkOn(QFile::encodeName(to)))
+    if (const std::optional<QString> link = untrustedLinkOn(to.bytes))
         return link;
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return source.errorString();
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return source.errorString();
+    const OpenablePath source(from);
+    const OpenablePath target(to);
+    if (source.path().isEmpty() || target.path().isEmpty())
+        return qt_error_string(source.error() ? source.error() : target.error());
+    QFile input(source.path());
+    if (!input.open(QIODevice::ReadOnly))
+        return input.errorString();
+    const QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError)
+        return input.errorString();
     const std::optional<FileOwner> owner = ownerOf(from);
-    QSaveFile copy(to);
+    QSaveFile copy(target.path());
     return writeThrough(copy, owner, [&](QIODevice &device, int &error) {
         if (owner)
             ::fchmod(copy.handle(), owner->mode);
@@ -303,51 +306,50 @@ std::optional<QString> copyFile(const QString &from, const QString &to)
     });
 }
 
-// Why a folder could not be made: a path component that is no folder, or the system's error.
-QString folderFailure(const QString &folder, int error)
-{
-    QFileInfo existing(folder);
-    while (!existing.exists() && !existing.isRoot())
-        existing = QFileInfo(existing.absolutePath());
-    return qt_error_string(existing.isDir() ? error : ENOTDIR);
-}
-
 } // namespace
 
 IniFile::IniFile() = default;
 
-IniFile::IniFile(const QString &filePath) : m_filePath(filePath)
+IniFile::IniFile(const QString &filePath) : IniFile(NativePath::fromPath(filePath))
 {
-    const QFileInfo info(filePath);
-    if (!info.exists())
+    m_filePath = filePath;
+}
+
+IniFile::IniFile(const NativePath &path) : m_nativePath(path), m_filePath(path.displayName())
+{
+    struct stat info;
+    if (::stat(path.bytes.constData(), &info) != 0)
         return;
     m_readFile = true;
-    QFile file(filePath);
-    if (const std::optional<QString> link = untrustedLinkOn(QFile::encodeName(filePath)))
+    const OpenablePath openable(path);
+    QFile file(openable.path());
+    if (const std::optional<QString> link = untrustedLinkOn(path.bytes))
         m_readError = *link;
-    else if (info.isDir())
+    else if (S_ISDIR(info.st_mode))
         m_readError = qt_error_string(EISDIR);
-    else if (!info.isFile())
+    else if (!S_ISREG(info.st_mode))
         m_readError = QStringLiteral("Not a regular file");
+    else if (openable.path().isEmpty())
+        m_readError = qt_error_string(openable.error());
     else if (!file.open(QIODevice::ReadOnly) || !load(file) || file.error() != QFileDevice::NoError)
         m_readError = file.errorString();
     m_unreadable = !m_readError.isEmpty();
     if (m_unreadable)
         qCWarning(lcSettings, "Could not read the settings file %s (%s); it is left as it is",
-                  qUtf8Printable(filePath), qUtf8Printable(m_readError));
+                  qUtf8Printable(m_filePath), qUtf8Printable(m_readError));
     // The stamp of what was read, taken from the open file itself.
     struct stat opened;
     m_diskStamp =
-        file.isOpen() && ::fstat(file.handle(), &opened) == 0 ? stampOf(opened) : stampOf(filePath);
+        file.isOpen() && ::fstat(file.handle(), &opened) == 0 ? stampOf(opened) : stampOf(path);
 }
 
 bool IniFile::isUnchangedOnDisk() const
 {
-    if (m_filePath.isEmpty() || m_unreadable)
+    if (m_nativePath.bytes.isEmpty() || m_unreadable)
         return false;
     if (!m_diskStamp)
-        return !m_readFile && !existsOnDisk(m_filePath);
-    return stampOf(m_filePath) == m_diskStamp;
+        return !m_readFile && !existsOnDisk(m_nativePath);
+    return stampOf(m_nativePath) == m_diskStamp;
 }
 
 bool IniFile::load(QIODevice &device)
@@ -600,8 +602,17 @@ qsizetype IniFile::keyCount(const QString &section) const
 
 bool IniFile::commit()
 {
-    QSaveFile file(m_filePath);
-    return commit(file);
+    m_errorString.clear();
+    m_failureReason.clear();
+    if (!m_modified)
+        return true;
+    if (!prepareFolder(m_nativePath))
+        return false;
+    const OpenablePath target(m_nativePath);
+    if (target.path().isEmpty())
+        return failCommit(m_nativePath, qt_error_string(target.error()));
+    QSaveFile file(target.path());
+    return commitThrough(file, m_nativePath);
 }
 
 bool IniFile::commit(QSaveFile &file)
@@ -610,31 +621,40 @@ bool IniFile::commit(QSaveFile &file)
     m_failureReason.clear();
     if (!m_modified)
         return true;
-    const QString target = file.fileName();
+    const NativePath target = NativePath::fromPath(file.fileName());
+    return prepareFolder(target) && commitThrough(file, target);
+}
+
+// Refuses a file that could not be read at opening or that is reached through another user's
+// link, and makes the folder if it is missing.
+bool IniFile::prepareFolder(const NativePath &target)
+{
     if (m_unreadable)
         return failCommit(target, m_readError);
-    if (const std::optional<QString> link = untrustedLinkOn(QFile::encodeName(target)))
+    if (const std::optional<QString> link = untrustedLinkOn(target.bytes))
         return failCommit(target, *link);
-    const QString folder = QFileInfo(target).absolutePath();
-    errno = 0;
-    if (!QDir().mkpath(folder)) {
-        const int error = errno;
-        return failCommit(target, folderFailure(folder, error));
-    }
-    if (!m_keepReplacedAs.isEmpty() && existsOnDisk(target)) {
-        if (const std::optional<QString> failure = copyFile(target, m_keepReplacedAs))
+    if (!makeFolders(target.folder()))
+        return failCommit(target, qt_error_string(errno));
+    return true;
+}
+
+bool IniFile::commitThrough(QSaveFile &file, const NativePath &target)
+{
+    if (!m_keepReason.isEmpty() && existsOnDisk(target)) {
+        const NativePath copy = target.withSuffix(".bak");
+        if (const std::optional<QString> failure = copyFile(target, copy))
             return failCommit(target, QStringLiteral("could not keep the old file as %1 (%2)")
-                                          .arg(m_keepReplacedAs, *failure));
+                                          .arg(copy.displayName(), *failure));
         qCWarning(lcSettings, "Kept the settings file %s as %s before saving over it: %s",
-                  qUtf8Printable(target), qUtf8Printable(m_keepReplacedAs),
+                  qUtf8Printable(target.displayName()), qUtf8Printable(copy.displayName()),
                   qUtf8Printable(m_keepReason));
     }
     const auto write = [this](QIODevice &device, int &error) { return save(device, error); };
     if (const std::optional<QString> failure = writeThrough(file, ownerOf(target), write))
         return failCommit(target, *failure);
-    m_keepReplacedAs.clear();
+    m_keepReason.clear();
     m_modified = false;
-    if (target == m_filePath) {
+    if (target == m_nativePath) {
         m_readFile = true;
         m_diskStamp = stampOf(target);
     }
@@ -838,16 +858,15 @@ void IniFile::setRawValue(const QString &section, const QString &key, const QByt
     target.lastKeyLine = at;
 }
 
-bool IniFile::failCommit(const QString &target, const QString &reason)
+bool IniFile::failCommit(const NativePath &target, const QString &reason)
 {
     m_failureReason = reason;
-    const QString name = QFileInfo(target).fileName();
+    const QString name = QFile::decodeName(target.fileName());
     m_errorString = QStringLiteral("Unable to write to %1").arg(name);
     return false;
 }
 
-void IniFile::keepReplacedFileAs(const QString &backupPath, const QString &reason)
+void IniFile::keepReplacedFile(const QString &reason)
 {
-    m_keepReplacedAs = backupPath;
     m_keepReason = reason;
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -711,7 +712,67 @@ private slots:
         QDir(copy).removeRecursively();
     }
 
+    // A settings folder whose name is not valid UTF-8 is used as the system names it: the
+    // restore reads the file there and the save writes it there (making the folders first if
+    // need be), nothing at the name that Qt's text for it would give.
+    void folderNameThatIsNotUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("folder with a settings file") << QByteArray("bad\xff") << true;
+        QTest::newRow("folders made by the save") << QByteArray("bad\xff/n\xe9w") << false;
+    }
+    void folderNameThatIsNotUtf8()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(bool, exists);
+        const QByteArray base = QFile::encodeName(m_dir.path());
+        folder = base + '/' + folder;
+        const QByteArray path = folder + "/tst_formstorage.INI";
+        const auto removed = qScopeGuard([&] {
+            ::unlink(path.constData());
+            for (QByteArray at = folder; at != base; at.truncate(at.lastIndexOf('/')))
+                ::rmdir(at.constData());
+        });
+        qputenv("XDG_CONFIG_HOME", folder);
+        if (exists) {
+            QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+            writeNative(path, "[FakeForm]\r\nSize1_Value=36\r\nKept=by hand\r\n");
+        }
+        QTest::failOnWarning(QRegularExpression(".*"));
+        FakeForm form;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.storage->fileName(), QFile::decodeName(path));
+        QCOMPARE(form.field->value(), exists ? 36.0 : 24.0);
+        form.memo->setLines({"saved"});
+        QVERIFY(form.storage->save());
+        form.storage->Active = false;
+        const QByteArray saved = readNative(path);
+        QVERIFY2(saved.contains("\r\n[FakeForm.Text1_Lines]\r\nCount=1\r\nItem0=saved\r\n"), saved);
+        QCOMPARE(saved.contains("Kept=by hand\r\n"), exists);
+        QCOMPARE(saved.contains("Size1_Value=36\r\n"), exists);
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QFile::decodeName(QByteArray("bad\xff")))));
+    }
+
 private:
+    static void writeNative(const QByteArray &path, const QByteArray &bytes)
+    {
+        const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        QVERIFY(file >= 0);
+        QCOMPARE(::write(file, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(file);
+    }
+    static QByteArray readNative(const QByteArray &path)
+    {
+        QByteArray bytes(1 << 16, Qt::Uninitialized);
+        const int file = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        const ssize_t size = file >= 0 ? ::read(file, bytes.data(), size_t(bytes.size())) : -1;
+        if (file >= 0)
+            ::close(file);
+        return size >= 0 ? bytes.first(size) : QByteArray();
+    }
     static QByteArray readBytes(const QString &path)
     {
         QFile file(path);
