@@ -684,16 +684,40 @@ private slots:
 
     // When the copy cannot be written the file is not saved over, at the close nor at the
     // destruction: the user sees the error box each time and the log says why.
+    void ignoredFileThatCannotBeKeptIsNotSavedOver_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a folder in the copy's place") << false;
+        QTest::newRow("another user's link in the copy's place") << true;
+    }
     void ignoredFileThatCannotBeKeptIsNotSavedOver()
     {
+        QFETCH(bool, link);
+        if (link && ::geteuid() != 0)
+            QSKIP("only root can give a link to another user");
         writeFile({{"FormVersion", "-1"}}, {"[FakeForm.Text1_Lines]", "Count=1", "Item0=keep me"});
         const QByteArray old = readBytes(settingsPath());
         const QString copy = settingsPath() + ".bak";
-        QVERIFY(QDir().mkpath(copy));
+        const QString linked = m_dir.filePath("linked");
+        QString why = "Is a directory";
+        if (link) {
+            QVERIFY(QFile(linked).open(QIODevice::WriteOnly));
+            const QByteArray name = QFile::encodeName(copy);
+            QCOMPARE(::symlink(QFile::encodeName(linked).constData(), name.constData()), 0);
+            QCOMPARE(::lchown(name.constData(), 65534, 65534), 0);
+            why = copy + " is a symbolic link owned by user 65534, not by this user or root";
+        } else {
+            QVERIFY(QDir().mkpath(copy));
+        }
+        const auto removed = qScopeGuard([&] {
+            QFile::remove(copy);
+            QFile::remove(linked);
+            QDir(copy).removeRecursively();
+        });
         const QString failed = QRegularExpression::escape(
             QStringLiteral("Could not save the settings to %1: could not keep the old file as %2 "
-                           "(Is a directory)")
-                .arg(settingsPath(), copy));
+                           "(%3)")
+                .arg(settingsPath(), copy, why));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression('^' + failed + '$'));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression('^' + failed + '$'));
         QTest::failOnWarning(QRegularExpression(".*"));
@@ -709,7 +733,8 @@ private slots:
         }
         QCOMPARE(errors, QStringList(2, "Unable to write to tst_formstorage.INI"));
         QCOMPARE(readBytes(settingsPath()), old);
-        QDir(copy).removeRecursively();
+        if (link)
+            QCOMPARE(readBytes(linked), QByteArray());
     }
 
     // A settings folder whose name is not valid UTF-8 is used as the system names it: the
