@@ -40,7 +40,13 @@ TFormStorage::~TFormStorage() = default;
 
 QString TFormStorage::fileName() const
 {
-    return IniFileName.isEmpty() ? settingsFilePath() : IniFileName;
+    return nativeFileName().displayName();
+}
+
+// The path as the system's bytes: the settings folder may have a name that is not UTF-8.
+NativePath TFormStorage::nativeFileName() const
+{
+    return IniFileName.isEmpty() ? nativeSettingsFilePath() : NativePath::fromPath(IniFileName);
 }
 
 QString TFormStorage::sectionName() const
@@ -114,7 +120,7 @@ void TFormStorage::restore()
     if (!m_form)
         return;
     m_saved = false;
-    m_file = std::make_unique<IniFile>(fileName());
+    m_file = std::make_unique<IniFile>(nativeFileName());
     const IniFile &file = *m_file;
     qCDebug(lcSettings, "Restoring the settings from %s", qUtf8Printable(file.filePath()));
     const QString section = sectionName();
@@ -141,10 +147,12 @@ bool TFormStorage::save()
     if (!m_form || (Active && !m_restored))
         return false;
     // What the restore read is saved over, unless the file changed on disk since.
-    if (!m_file || m_file->filePath() != fileName() || !m_file->isUnchangedOnDisk())
-        m_file = std::make_unique<IniFile>(fileName());
+    const NativePath path = nativeFileName();
+    if (!m_file || m_file->nativePath() != path || !m_file->isUnchangedOnDisk())
+        m_file = std::make_unique<IniFile>(path);
     IniFile &file = *m_file;
     const QString section = sectionName();
+    keepIgnoredFile(file, section);
     file.writeInteger(section, SettingKeys::formVersion, Version);
     if (Options & (fpState | fpPosition))
         savePlacement(file);
@@ -161,6 +169,18 @@ bool TFormStorage::save()
     qCDebug(lcSettings, "Saved the settings to %s", qUtf8Printable(file.filePath()));
     m_saved = true;
     return true;
+}
+
+// A file whose version made the restore ignore it is kept beside the new one, so that the
+// save does not erase what it holds.
+void TFormStorage::keepIgnoredFile(IniFile &file, const QString &section) const
+{
+    const qint32 stored = file.readInteger(section, SettingKeys::formVersion, 0);
+    if (stored >= Version)
+        return;
+    file.keepReplacedFile(QStringLiteral("its FormVersion %1 is below %2, so it was not restored")
+                              .arg(stored)
+                              .arg(Version));
 }
 
 WindowPlacement TFormStorage::currentPlacement()

@@ -14,6 +14,7 @@
 class FormPlacement;
 class IniFile;
 class QtPlacementWindow;
+struct NativePath;
 class QWidget;
 struct WindowPlacement;
 
@@ -75,6 +76,8 @@ protected:
 private:
     void restorePlacement(const IniFile &file);
     void savePlacement(IniFile &file);
+    void keepIgnoredFile(IniFile &file, const QString &section) const;
+    NativePath nativeFileName() const;
     WindowPlacement currentPlacement();
 
     QPointer<QWidget> m_form;

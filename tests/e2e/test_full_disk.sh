@@ -2,7 +2,8 @@
 # The settings folder on a full 200 KB file system: closing shows the error box
 # (for the close and again for the destroy save), the program ends with 0, and
 # the old settings file, smaller and larger than what QSaveFile buffers, stays
-# byte for byte as it was. Needs the right to mount a tmpfs (CI runs as root);
+# byte for byte as it was; the log gives the system's reason for both failed
+# saves. Needs the right to mount a tmpfs (CI runs as root);
 # exits 77 (skipped) without it.
 source "$(dirname "$0")/lib.sh"
 
@@ -32,6 +33,9 @@ for lines in 40 400; do
     boxes=$(dismiss_boxes)
     [[ "$boxes" == 2 ]] || fail "$lines lines: $boxes error boxes, expected 2"
     wait_app_exit 0
+    reasons=$(grep -c "^quillmere.settings: Could not save the settings to $(settings_file): No space left on device$" \
+        "$E2E_TMP/app.log" || true)
+    [[ "$reasons" == 2 ]] || fail "$lines lines: the log does not say the disk is full: $(cat "$E2E_TMP/app.log")"
     cmp -s "$E2E_TMP/old.INI" "$(settings_file)" ||
         fail "$lines lines: the settings file changed on the full disk ($(stat -c %s "$(settings_file)") bytes)"
     [[ $(ls "$disk") == $'filler\nquillmere.INI' ]] || fail "left behind: $(ls "$disk")"

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/mount.h>
@@ -34,23 +35,30 @@ namespace {
 
 const QByteArray oldText = "[TfrmMain]\r\nFlags=0\r\nKept=by hand\r\n";
 
-// A save file whose disk accepts only the first budget bytes.
+// A save file whose disk accepts only the first budget bytes; then a write fails as the system's
+// write does, with error in errno.
 class FailingSaveFile : public QSaveFile {
 public:
-    FailingSaveFile(const QString &name, qint64 budget) : QSaveFile(name), m_budget(budget) {}
+    FailingSaveFile(const QString &name, qint64 budget, int error = ENOSPC)
+        : QSaveFile(name), m_budget(budget), m_error(error)
+    {
+    }
 
 protected:
     qint64 writeData(const char *data, qint64 length) override
     {
         const qint64 accepted = qMin(length, m_budget);
         m_budget -= accepted;
-        if (accepted == 0)
+        if (accepted == 0) {
+            errno = m_error;
             return -1;
+        }
         return QSaveFile::writeData(data, accepted);
     }
 
 private:
     qint64 m_budget;
+    int m_error;
 };
 
 // A device that takes budget bytes and then fails.
@@ -158,6 +166,15 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A symbolic link at link to target, owned by owner (-1: by this process).
+void makeLink(const QString &target, const QString &link, int owner = -1)
+{
+    const QByteArray name = QFile::encodeName(link);
+    QCOMPARE(::symlink(QFile::encodeName(target).constData(), name.constData()), 0);
+    if (owner >= 0)
+        QCOMPARE(::lchown(name.constData(), uid_t(owner), gid_t(owner)), 0);
+}
+
 void change(IniFile &file, int keys = 1000)
 {
     for (int i = 0; i < keys; ++i)
@@ -230,6 +247,7 @@ private slots:
         change(*file);
         QVERIFY(!file->commit());
         QCOMPARE(file->errorString(), QString("Unable to write to quillmere.INI"));
+        QCOMPARE(file->failureReason(), QString("Is a directory"));
         QVERIFY(QFileInfo(path).isDir());
         QCOMPARE(readAll(path + "/inside"), oldText);
         QCOMPARE(filesInFolder(), QStringList());
@@ -249,19 +267,23 @@ private slots:
     void failingPartWayKeepsOldFile_data()
     {
         QTest::addColumn<qint64>("budget");
-        QTest::newRow("nothing written") << qint64(0);
-        QTest::newRow("part of the text") << qint64(100);
+        QTest::addColumn<int>("error");
+        QTest::newRow("nothing written, disk full") << qint64(0) << ENOSPC;
+        QTest::newRow("part of the text, quota") << qint64(100) << EDQUOT;
+        QTest::newRow("part of the text, I/O error") << qint64(100) << EIO;
     }
     void failingPartWayKeepsOldFile()
     {
         QFETCH(qint64, budget);
+        QFETCH(int, error);
         const QString path = at("quillmere.INI");
         writeFile(path, oldText);
         IniFile file(path);
         change(file);
-        FailingSaveFile failing(path, budget);
+        FailingSaveFile failing(path, budget, error);
         QVERIFY(!file.commit(failing));
         QCOMPARE(file.errorString(), QString("Unable to write to quillmere.INI"));
+        QCOMPARE(file.failureReason(), QString::fromLocal8Bit(std::strerror(error)));
         QCOMPARE(readAll(path), oldText);
         QCOMPARE(filesInFolder(), QStringList{"quillmere.INI"});
 
@@ -302,6 +324,7 @@ private slots:
             QVERIFY(!file.commit());
         }
         QCOMPARE(file.errorString(), QString("Unable to write to quillmere.INI"));
+        QCOMPARE(file.failureReason(), QString("File too large"));
         QCOMPARE(readAll(path), oldText);
         QCOMPARE(filesInFolder(), QStringList{"quillmere.INI"});
     }
@@ -344,6 +367,7 @@ private slots:
             QCOMPARE(readAll(path), file.toBytes());
         } else {
             QCOMPARE(file.errorString(), QString("Unable to write to quillmere.INI"));
+            QCOMPARE(file.failureReason(), QString("No space left on device"));
             QCOMPARE(readAll(path), oldText);
         }
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"filler", "quillmere.INI"}));
@@ -365,6 +389,7 @@ private slots:
         FullDiskSaveFile full(path);
         QVERIFY(!file.commit(full));
         QCOMPARE(file.errorString(), QString("Unable to write to quillmere.INI"));
+        QCOMPARE(file.failureReason(), QString("No space left on device"));
         QCOMPARE(readAll(path), oldText);
         QCOMPARE(filesInFolder(), QStringList{"quillmere.INI"});
     }
@@ -390,6 +415,8 @@ private slots:
         const bool result = file.commit();
         fsyncError = 0;
         QCOMPARE(result, committed);
+        QCOMPARE(file.failureReason(),
+                 committed ? QString() : QString::fromLocal8Bit(std::strerror(error)));
         QCOMPARE(readAll(path), committed ? file.toBytes() : oldText);
         QCOMPARE(filesInFolder(), QStringList{"quillmere.INI"});
     }
@@ -414,6 +441,80 @@ private slots:
         QCOMPARE(info.st_gid, group);
         QCOMPARE(info.st_mode & 07777, mode_t(0640));
         QCOMPARE(readAll(path), file.toBytes());
+    }
+
+    // Links on the way to the settings file are followed only when this user or root made them:
+    // another user's link could point a write of root's at any file.
+    void linksOfOtherUsersAreNotFollowed_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("untrusted");
+        QTest::addColumn<bool>("afterOpening");
+        const std::pair<const char *, const char *> rows[] = {
+            {"file", ""},          {"file", "config/quillmere.INI"},
+            {"folder", ""},        {"folder", "config"},
+            {"chain", ""},         {"chain", "config/hop"},
+            {"target folder", ""}, {"target folder", "linked"},
+            {"parent", ""},        {"parent", "up"}};
+        for (const bool afterOpening : {false, true}) {
+            for (const auto &[layout, untrusted] : rows)
+                QTest::addRow("%s, %s link%s", layout, *untrusted ? "another user's" : "own",
+                              afterOpening ? ", made after opening" : "")
+                    << layout << untrusted << afterOpening;
+        }
+    }
+    void linksOfOtherUsersAreNotFollowed()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, untrusted);
+        QFETCH(bool, afterOpening);
+        const int nobody = 65534;
+        if (!untrusted.isEmpty() && (::geteuid() != 0 || ::geteuid() == uid_t(nobody)))
+            QSKIP("only root can give a link to another user");
+        const QString path =
+            at(layout == "parent" ? "up/config/quillmere.INI" : "config/quillmere.INI");
+        std::unique_ptr<IniFile> file;
+        if (afterOpening)
+            file = std::make_unique<IniFile>(path);
+        QVERIFY(QDir().mkpath(at("real")));
+        const QString target = at("real/quillmere.INI");
+        writeFile(target, oldText);
+        const auto owner = [&](const QString &link) { return link == untrusted ? nobody : -1; };
+        if (layout == "folder") {
+            makeLink(at("real"), at("config"), owner("config"));
+        } else if (layout == "parent") {
+            QVERIFY(QDir().mkpath(at("high/config")));
+            makeLink(at("high"), at("up"), owner("up"));
+            makeLink(target, at("high/config/quillmere.INI"));
+        } else {
+            QVERIFY(QDir().mkpath(at("config")));
+            if (layout == "file") {
+                makeLink("../real/quillmere.INI", path, owner("config/quillmere.INI"));
+            } else if (layout == "chain") {
+                makeLink(target, at("config/hop"), owner("config/hop"));
+                makeLink("hop", path);
+            } else {
+                makeLink(at("real"), at("linked"), owner("linked"));
+                makeLink(at("linked/quillmere.INI"), path);
+            }
+        }
+        if (!afterOpening) {
+            file = std::make_unique<IniFile>(path);
+            QCOMPARE(file->readString("TfrmMain", "Kept", "not read"),
+                     untrusted.isEmpty() ? "by hand" : "not read");
+        }
+        change(*file);
+        QCOMPARE(file->commit(), untrusted.isEmpty());
+        if (untrusted.isEmpty()) {
+            QCOMPARE(readAll(target), file->toBytes());
+            return;
+        }
+        QCOMPARE(file->errorString(), QString("Unable to write to quillmere.INI"));
+        QCOMPARE(file->failureReason(),
+                 at(untrusted) +
+                     " is a symbolic link owned by user 65534, not by this user or root");
+        QCOMPARE(readAll(target), oldText);
+        QCOMPARE(QDir(at("real")).entryList(QDir::Files), QStringList{"quillmere.INI"});
     }
 
     void knowsWhenTheFileChangedOnDisk()

@@ -3,6 +3,7 @@
 #include "SettingsLocation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 class TestSettingKeys : public QObject {
@@ -65,20 +66,32 @@ private slots:
     {
         QTest::addColumn<QByteArray>("configHome");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("XDG_CONFIG_HOME") << QByteArray("/tmp/cfg/") << "/tmp/cfg";
-        QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.config";
-        QTest::newRow("relative is ignored") << QByteArray("cfg") << QDir::homePath() + "/.config";
+        QTest::addColumn<QByteArray>("native");
+        const QString home = QDir::homePath() + "/.config";
+        QTest::newRow("XDG_CONFIG_HOME")
+            << QByteArray("/tmp/cfg/") << "/tmp/cfg" << QByteArray("/tmp/cfg");
+        QTest::newRow("unset") << QByteArray() << home << QFile::encodeName(home);
+        QTest::newRow("relative is ignored")
+            << QByteArray("cfg") << home << QFile::encodeName(home);
+        QTest::newRow("not UTF-8") << QByteArray("/tmp//b\xe4"
+                                                 "d/./cfg\xff/")
+                                   << QString::fromUtf16(u"/tmp/b\uFFFDd/cfg\uFFFD")
+                                   << QByteArray("/tmp/b\xe4"
+                                                 "d/cfg\xff");
     }
     void folder()
     {
         QFETCH(QByteArray, configHome);
         QFETCH(QString, folder);
+        QFETCH(QByteArray, native);
         if (configHome.isNull())
             qunsetenv("XDG_CONFIG_HOME");
         else
             qputenv("XDG_CONFIG_HOME", configHome);
         QCOMPARE(settingsDirectory(), folder);
         QCOMPARE(settingsFilePathFor("/usr/bin/quillmere"), folder + "/quillmere.INI");
+        QCOMPARE(nativeSettingsDirectory(), native);
+        QCOMPARE(nativeSettingsFilePathFor("/usr/bin/quillmere").bytes, native + "/quillmere.INI");
     }
 };
 

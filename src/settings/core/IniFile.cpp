@@ -1,13 +1,13 @@
 #include "IniFile.h"
 
+#include "NativePath.h"
 #include "SettingKeys.h"
 #include "SettingKinds.h"
 #include "SettingsLog.h"
 #include "TextEncoding.h"
+#include "TrustedLinks.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 #include <QStringEncoder>
@@ -104,18 +104,18 @@ DiskStamp stampOf(const struct stat &info)
 }
 
 // The file at path as it is now; nothing when there is none or it changed just now.
-DiskStamp stampOf(const QString &path)
+DiskStamp stampOf(const NativePath &path)
 {
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(path.bytes.constData(), &info) != 0)
         return std::nullopt;
     return stampOf(info);
 }
 
-bool existsOnDisk(const QString &path)
+bool existsOnDisk(const NativePath &path)
 {
     struct stat info;
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::stat(path.bytes.constData(), &info) == 0;
 }
 
 struct FileOwner {
@@ -124,10 +124,10 @@ struct FileOwner {
     mode_t mode;
 };
 
-std::optional<FileOwner> ownerOf(const QString &path)
+std::optional<FileOwner> ownerOf(const NativePath &path)
 {
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(path.bytes.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     return FileOwner{info.st_uid, info.st_gid, info.st_mode & 07777};
 }
@@ -214,49 +214,142 @@ qsizetype itemNumber(QByteArrayView key)
     return number;
 }
 
-// Why a folder could not be made: a path component that is no folder, or the system's error.
-QString folderFailure(const QString &folder, int error)
+// Writes all of bytes, going on after a short write: the write that then fails is the one that
+// tells why (a full disk first takes what fits, and only the next write reports ENOSPC). On a
+// failure, error is errno as that write left it.
+bool writeFully(QIODevice &device, QByteArrayView bytes, int &error)
 {
-    QFileInfo existing(folder);
-    while (!existing.exists() && !existing.isRoot())
-        existing = QFileInfo(existing.absolutePath());
-    return qt_error_string(existing.isDir() ? error : ENOTDIR);
+    while (!bytes.isEmpty()) {
+        errno = 0;
+        const qint64 written = device.write(bytes.data(), bytes.size());
+        if (written <= 0) {
+            error = errno;
+            return false;
+        }
+        bytes = bytes.sliced(written);
+    }
+    return true;
+}
+
+// The system's reason for a failed write: the file's own error where it has one, otherwise the
+// errno that the failing write left.
+QString writeFailure(const QFileDevice &file, int error)
+{
+    if (file.error() != QFileDevice::NoError || error == 0)
+        return file.errorString();
+    return qt_error_string(error);
+}
+
+// Writes a whole file through file, with write(device, error) giving the bytes, and gives it
+// owner where the process may. On a failure the old file is as it was and the system's reason
+// is returned.
+template <typename Write>
+std::optional<QString> writeThrough(QSaveFile &file, const std::optional<FileOwner> &owner,
+                                    const Write &write)
+{
+    // QSaveFile refuses a folder, or a file the process may not write, in words of its own: the
+    // system's reason is given instead.
+    const QByteArray name = QFile::encodeName(file.fileName());
+    struct stat info;
+    if (::stat(name.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return qt_error_string(EISDIR);
+        if (::access(name.constData(), W_OK) != 0)
+            return qt_error_string(errno);
+    }
+    // Unbuffered: every write reaches the system at once, so the write that fails is the one
+    // whose errno says why (a buffered write's failure is only seen at a flush, as
+    // "Unknown error"). The writers write in large chunks anyway.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    // QSaveFile does not check its sync before it renames: it is checked here, as is every
+    // write, so a full disk keeps the old file.
+    QString writeError;
+    int error = 0;
+    if (!write(file, error) || !file.flush() || file.error() != QFileDevice::NoError) {
+        writeError = writeFailure(file, error);
+        file.cancelWriting();
+    } else {
+        keepOwner(file, owner);
+        if (!syncToDisk(file)) {
+            writeError = qt_error_string(errno);
+            file.cancelWriting();
+        }
+    }
+    if (!file.commit())
+        return writeError.isEmpty() ? file.errorString() : writeError;
+    return std::nullopt;
+}
+
+// Copies the file at from to path to, byte for byte, with its owner and mode, replacing what
+// is at to in one step; the reason when it cannot.
+std::optional<QString> copyFile(const NativePath &from, const NativePath &to)
+{
+    if (const std::optional<QString> link = untrustedLinkOn(to.bytes))
+        return link;
+    const OpenablePath source(from);
+    const OpenablePath target(to);
+    if (source.path().isEmpty() || target.path().isEmpty())
+        return qt_error_string(source.error() ? source.error() : target.error());
+    QFile input(source.path());
+    if (!input.open(QIODevice::ReadOnly))
+        return input.errorString();
+    const QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError)
+        return input.errorString();
+    const std::optional<FileOwner> owner = ownerOf(from);
+    QSaveFile copy(target.path());
+    return writeThrough(copy, owner, [&](QIODevice &device, int &error) {
+        if (owner)
+            ::fchmod(copy.handle(), owner->mode);
+        return writeFully(device, bytes, error);
+    });
 }
 
 } // namespace
 
 IniFile::IniFile() = default;
 
-IniFile::IniFile(const QString &filePath) : m_filePath(filePath)
+IniFile::IniFile(const QString &filePath) : IniFile(NativePath::fromPath(filePath))
 {
-    const QFileInfo info(filePath);
-    if (!info.exists())
+    m_filePath = filePath;
+}
+
+IniFile::IniFile(const NativePath &path) : m_nativePath(path), m_filePath(path.displayName())
+{
+    struct stat info;
+    if (::stat(path.bytes.constData(), &info) != 0)
         return;
     m_readFile = true;
-    QFile file(filePath);
-    if (info.isDir())
+    const OpenablePath openable(path);
+    QFile file(openable.path());
+    if (const std::optional<QString> link = untrustedLinkOn(path.bytes))
+        m_readError = *link;
+    else if (S_ISDIR(info.st_mode))
         m_readError = qt_error_string(EISDIR);
-    else if (!info.isFile())
+    else if (!S_ISREG(info.st_mode))
         m_readError = QStringLiteral("Not a regular file");
+    else if (openable.path().isEmpty())
+        m_readError = qt_error_string(openable.error());
     else if (!file.open(QIODevice::ReadOnly) || !load(file) || file.error() != QFileDevice::NoError)
         m_readError = file.errorString();
     m_unreadable = !m_readError.isEmpty();
     if (m_unreadable)
         qCWarning(lcSettings, "Could not read the settings file %s (%s); it is left as it is",
-                  qUtf8Printable(filePath), qUtf8Printable(m_readError));
+                  qUtf8Printable(m_filePath), qUtf8Printable(m_readError));
     // The stamp of what was read, taken from the open file itself.
     struct stat opened;
     m_diskStamp =
-        file.isOpen() && ::fstat(file.handle(), &opened) == 0 ? stampOf(opened) : stampOf(filePath);
+        file.isOpen() && ::fstat(file.handle(), &opened) == 0 ? stampOf(opened) : stampOf(path);
 }
 
 bool IniFile::isUnchangedOnDisk() const
 {
-    if (m_filePath.isEmpty() || m_unreadable)
+    if (m_nativePath.bytes.isEmpty() || m_unreadable)
         return false;
     if (!m_diskStamp)
-        return !m_readFile && !existsOnDisk(m_filePath);
-    return stampOf(m_filePath) == m_diskStamp;
+        return !m_readFile && !existsOnDisk(m_nativePath);
+    return stampOf(m_nativePath) == m_diskStamp;
 }
 
 bool IniFile::load(QIODevice &device)
@@ -270,19 +363,25 @@ bool IniFile::load(QIODevice &device)
 
 bool IniFile::save(QIODevice &device) const
 {
+    int error = 0;
+    return save(device, error);
+}
+
+bool IniFile::save(QIODevice &device, int &error) const
+{
     // Written in chunks, so that a large file is never held twice in memory.
     QByteArray chunk(saveChunk, Qt::Uninitialized);
     qsizetype used = 0;
     bool written = true;
     const auto flushChunk = [&] {
-        written = written && device.write(chunk.constData(), used) == used;
+        written = written && writeFully(device, QByteArrayView(chunk.constData(), used), error);
         used = 0;
     };
     const auto add = [&](QByteArrayView bytes) {
         if (used + bytes.size() > chunk.size())
             flushChunk();
         if (bytes.size() > chunk.size()) {
-            written = written && device.write(bytes.data(), bytes.size()) == bytes.size();
+            written = written && writeFully(device, bytes, error);
             return;
         }
         std::memcpy(chunk.data() + used, bytes.data(), size_t(bytes.size()));
@@ -503,8 +602,17 @@ qsizetype IniFile::keyCount(const QString &section) const
 
 bool IniFile::commit()
 {
-    QSaveFile file(m_filePath);
-    return commit(file);
+    m_errorString.clear();
+    m_failureReason.clear();
+    if (!m_modified)
+        return true;
+    if (!prepareFolder(m_nativePath))
+        return false;
+    const OpenablePath target(m_nativePath);
+    if (target.path().isEmpty())
+        return failCommit(m_nativePath, qt_error_string(target.error()));
+    QSaveFile file(target.path());
+    return commitThrough(file, m_nativePath);
 }
 
 bool IniFile::commit(QSaveFile &file)
@@ -513,35 +621,40 @@ bool IniFile::commit(QSaveFile &file)
     m_failureReason.clear();
     if (!m_modified)
         return true;
-    const QString target = file.fileName();
+    const NativePath target = NativePath::fromPath(file.fileName());
+    return prepareFolder(target) && commitThrough(file, target);
+}
+
+// Refuses a file that could not be read at opening or that is reached through another user's
+// link, and makes the folder if it is missing.
+bool IniFile::prepareFolder(const NativePath &target)
+{
     if (m_unreadable)
         return failCommit(target, m_readError);
-    const QString folder = QFileInfo(target).absolutePath();
-    errno = 0;
-    if (!QDir().mkpath(folder)) {
-        const int error = errno;
-        return failCommit(target, folderFailure(folder, error));
+    if (const std::optional<QString> link = untrustedLinkOn(target.bytes))
+        return failCommit(target, *link);
+    if (!makeFolders(target.folder()))
+        return failCommit(target, qt_error_string(errno));
+    return true;
+}
+
+bool IniFile::commitThrough(QSaveFile &file, const NativePath &target)
+{
+    if (!m_keepReason.isEmpty() && existsOnDisk(target)) {
+        const NativePath copy = target.withSuffix(".bak");
+        if (const std::optional<QString> failure = copyFile(target, copy))
+            return failCommit(target, QStringLiteral("could not keep the old file as %1 (%2)")
+                                          .arg(copy.displayName(), *failure));
+        qCWarning(lcSettings, "Kept the settings file %s as %s before saving over it: %s",
+                  qUtf8Printable(target.displayName()), qUtf8Printable(copy.displayName()),
+                  qUtf8Printable(m_keepReason));
     }
-    const std::optional<FileOwner> owner = ownerOf(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return failCommit(target, file.errorString());
-    // QSaveFile keeps small writes in its buffer and does not check the flush of that buffer
-    // nor its sync before it renames: both are checked here, so a full disk keeps the old file.
-    QString writeError;
-    if (!save(file) || !file.flush() || file.error() != QFileDevice::NoError) {
-        writeError = file.errorString();
-        file.cancelWriting();
-    } else {
-        keepOwner(file, owner);
-        if (!syncToDisk(file)) {
-            writeError = qt_error_string(errno);
-            file.cancelWriting();
-        }
-    }
-    if (!file.commit())
-        return failCommit(target, writeError.isEmpty() ? file.errorString() : writeError);
+    const auto write = [this](QIODevice &device, int &error) { return save(device, error); };
+    if (const std::optional<QString> failure = writeThrough(file, ownerOf(target), write))
+        return failCommit(target, *failure);
+    m_keepReason.clear();
     m_modified = false;
-    if (target == m_filePath) {
+    if (target == m_nativePath) {
         m_readFile = true;
         m_diskStamp = stampOf(target);
     }
@@ -745,10 +858,15 @@ void IniFile::setRawValue(const QString &section, const QString &key, const QByt
     target.lastKeyLine = at;
 }
 
-bool IniFile::failCommit(const QString &target, const QString &reason)
+bool IniFile::failCommit(const NativePath &target, const QString &reason)
 {
     m_failureReason = reason;
-    const QString name = QFileInfo(target).fileName();
+    const QString name = QFile::decodeName(target.fileName());
     m_errorString = QStringLiteral("Unable to write to %1").arg(name);
     return false;
+}
+
+void IniFile::keepReplacedFile(const QString &reason)
+{
+    m_keepReason = reason;
 }

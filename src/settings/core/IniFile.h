@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IniName.h"
+#include "NativePath.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -48,8 +49,13 @@ public:
     IniFile();
     // Reads the file at filePath if it exists; a missing file reads as empty.
     explicit IniFile(const QString &filePath);
+    // The same for a path given as the system's bytes, which need not be valid UTF-8: the file
+    // read and written is the one these bytes name.
+    explicit IniFile(const NativePath &filePath);
 
+    // The path as text, for messages (for a native path: bytes that are not UTF-8 as U+FFFD).
     QString filePath() const { return m_filePath; }
+    const NativePath &nativePath() const { return m_nativePath; }
 
     // Replaces the contents with all that device holds. False (and empty) when it cannot be read.
     bool load(QIODevice &device);
@@ -109,6 +115,12 @@ public:
     // As commit(), through the given save file (its file name is the target); lets a caller
     // supply a QSaveFile subclass.
     [[nodiscard]] bool commit(QSaveFile &file);
+    // Asks the next commit() to keep the file it replaces: first the file on disk is copied,
+    // byte for byte, with its owner and mode, to its path with ".bak" appended (in one step,
+    // replacing an older copy), and the log says so with the reason given. When the copy
+    // cannot be written the commit fails and leaves the file as it was. A commit that succeeds
+    // ends the request.
+    void keepReplacedFile(const QString &reason);
     // "Unable to write to <bare file name>" after a failed commit; empty otherwise.
     QString errorString() const { return m_errorString; }
     // The system's reason for the failed commit ("Permission denied", "Is a directory", ...), or
@@ -148,12 +160,17 @@ private:
     const Line *findLine(const QString &section, const QString &key) const;
     Section &sectionForWriting(const QString &section);
     void setRawValue(const QString &section, const QString &key, const QByteArray &value);
-    bool failCommit(const QString &target, const QString &reason);
+    bool save(QIODevice &device, int &error) const;
+    bool prepareFolder(const NativePath &target);
+    bool commitThrough(QSaveFile &file, const NativePath &target);
+    bool failCommit(const NativePath &target, const QString &reason);
 
+    NativePath m_nativePath;
     QString m_filePath;
     QString m_errorString;
     QString m_failureReason;
-    QString m_readError; // why an existing file could not be read at opening
+    QString m_readError;  // why an existing file could not be read at opening
+    QString m_keepReason; // why the next commit keeps the file it replaces; empty: it does not
     bool m_hasByteOrderMark = false;
     bool m_modified = false;
     bool m_unreadable = false;

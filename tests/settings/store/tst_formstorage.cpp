@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -157,6 +158,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", m_dir.path().toLocal8Bit());
         QFile::remove(settingsPath());
         QDir(settingsPath()).removeRecursively();
+        QFile::remove(settingsPath() + ".bak");
         const QString config = m_dir.filePath("config");
         QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::remove(config);
@@ -592,6 +594,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("folder is a regular file") << "Not a directory";
         QTest::newRow("folder not writable") << "Permission denied";
+
         QTest::newRow("disk full") << "No space left on device";
     }
     void saveFailureIsLoggedWithTheReason()
@@ -607,6 +610,7 @@ private slots:
         }
         if (reason == "Permission denied")
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+
         if (reason == "No space left on device") {
             disk = std::make_unique<FullDisk>(folder);
             if (!disk->isMounted())
@@ -633,7 +637,173 @@ private slots:
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // A file whose version made the restore ignore it is kept, byte for byte and with its mode,
+    // as <name>.bak before the save writes over it, replacing an older copy; the save itself is
+    // as before. Once saved, the file is no longer ignored and is not copied again.
+    void ignoredFileIsKept_data()
+    {
+        QTest::addColumn<bool>("olderCopy");
+        QTest::newRow("first copy") << false;
+        QTest::newRow("older copy replaced") << true;
+    }
+    void ignoredFileIsKept()
+    {
+        QFETCH(bool, olderCopy);
+        writeFile({{"FormVersion", "-1"}, {"Size1_Value", "99"}},
+                  {";  by hand", "[FakeForm.Text1_Lines]", "Count=1", "Item0=keep me"});
+        QVERIFY(QFile::setPermissions(settingsPath(), QFile::ReadOwner | QFile::WriteOwner));
+        const QByteArray old = readBytes(settingsPath());
+        const QString copy = settingsPath() + ".bak";
+        if (olderCopy)
+            QVERIFY(QFile(copy).open(QIODevice::WriteOnly));
+        const QString kept = QRegularExpression::escape(
+            QStringLiteral("Kept the settings file %1 as %2 before saving over it: its FormVersion "
+                           "-1 is below 0, so it was not restored")
+                .arg(settingsPath(), copy));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression('^' + kept + '$'));
+        QTest::failOnWarning(QRegularExpression(".*"));
+        FakeForm form;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.field->value(), 24.0);
+        QVERIFY(form.storage->save());
+        QCOMPARE(readBytes(copy), old);
+        QCOMPARE(QFileInfo(copy).permissions(), QFileInfo(settingsPath()).permissions());
+        const IniFile file(settingsPath());
+        QCOMPARE(file.readString("FakeForm", "FormVersion", "?"), QStringLiteral("0"));
+        QCOMPARE(file.readString("FakeForm", "Size1_Value", "?"), QStringLiteral("24"));
+        QVERIFY(!file.hasSection("FakeForm.Text1_Lines"));
+
+        form.field->setValue(36);
+        QVERIFY(form.storage->save());
+        QCOMPARE(readBytes(copy), old);
+        QCOMPARE(QDir(m_dir.path()).entryList({"tst_formstorage.*"}, QDir::Files),
+                 QStringList({"tst_formstorage.INI", "tst_formstorage.INI.bak"}));
+    }
+
+    // When the copy cannot be written the file is not saved over, at the close nor at the
+    // destruction: the user sees the error box each time and the log says why.
+    void ignoredFileThatCannotBeKeptIsNotSavedOver_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("a folder in the copy's place") << false;
+        QTest::newRow("another user's link in the copy's place") << true;
+    }
+    void ignoredFileThatCannotBeKeptIsNotSavedOver()
+    {
+        QFETCH(bool, link);
+        if (link && ::geteuid() != 0)
+            QSKIP("only root can give a link to another user");
+        writeFile({{"FormVersion", "-1"}}, {"[FakeForm.Text1_Lines]", "Count=1", "Item0=keep me"});
+        const QByteArray old = readBytes(settingsPath());
+        const QString copy = settingsPath() + ".bak";
+        const QString linked = m_dir.filePath("linked");
+        QString why = "Is a directory";
+        if (link) {
+            QVERIFY(QFile(linked).open(QIODevice::WriteOnly));
+            const QByteArray name = QFile::encodeName(copy);
+            QCOMPARE(::symlink(QFile::encodeName(linked).constData(), name.constData()), 0);
+            QCOMPARE(::lchown(name.constData(), 65534, 65534), 0);
+            why = copy + " is a symbolic link owned by user 65534, not by this user or root";
+        } else {
+            QVERIFY(QDir().mkpath(copy));
+        }
+        const auto removed = qScopeGuard([&] {
+            QFile::remove(copy);
+            QFile::remove(linked);
+            QDir(copy).removeRecursively();
+        });
+        const QString failed = QRegularExpression::escape(
+            QStringLiteral("Could not save the settings to %1: could not keep the old file as %2 "
+                           "(%3)")
+                .arg(settingsPath(), copy, why));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression('^' + failed + '$'));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression('^' + failed + '$'));
+        QTest::failOnWarning(QRegularExpression(".*"));
+        QStringList errors;
+        {
+            FakeForm form;
+            form.storage->reportError = [&errors](const QString &m) { errors << m; };
+            form.storage->bind();
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.close();
+            QCOMPARE(readBytes(settingsPath()), old);
+        }
+        QCOMPARE(errors, QStringList(2, "Unable to write to tst_formstorage.INI"));
+        QCOMPARE(readBytes(settingsPath()), old);
+        if (link)
+            QCOMPARE(readBytes(linked), QByteArray());
+    }
+
+    // A settings folder whose name is not valid UTF-8 is used as the system names it: the
+    // restore reads the file there and the save writes it there (making the folders first if
+    // need be), nothing at the name that Qt's text for it would give.
+    void folderNameThatIsNotUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("folder with a settings file") << QByteArray("bad\xff") << true;
+        QTest::newRow("folders made by the save") << QByteArray("bad\xff/n\xe9w") << false;
+    }
+    void folderNameThatIsNotUtf8()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(bool, exists);
+        const QByteArray base = QFile::encodeName(m_dir.path());
+        folder = base + '/' + folder;
+        const QByteArray path = folder + "/tst_formstorage.INI";
+        const auto removed = qScopeGuard([&] {
+            ::unlink(path.constData());
+            for (QByteArray at = folder; at != base; at.truncate(at.lastIndexOf('/')))
+                ::rmdir(at.constData());
+        });
+        qputenv("XDG_CONFIG_HOME", folder);
+        if (exists) {
+            QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+            writeNative(path, "[FakeForm]\r\nSize1_Value=36\r\nKept=by hand\r\n");
+        }
+        QTest::failOnWarning(QRegularExpression(".*"));
+        FakeForm form;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.storage->fileName(), QFile::decodeName(path));
+        QCOMPARE(form.field->value(), exists ? 36.0 : 24.0);
+        form.memo->setLines({"saved"});
+        QVERIFY(form.storage->save());
+        form.storage->Active = false;
+        const QByteArray saved = readNative(path);
+        QVERIFY2(saved.contains("\r\n[FakeForm.Text1_Lines]\r\nCount=1\r\nItem0=saved\r\n"), saved);
+        QCOMPARE(saved.contains("Kept=by hand\r\n"), exists);
+        QCOMPARE(saved.contains("Size1_Value=36\r\n"), exists);
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QFile::decodeName(QByteArray("bad\xff")))));
+    }
+
 private:
+    static void writeNative(const QByteArray &path, const QByteArray &bytes)
+    {
+        const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        QVERIFY(file >= 0);
+        QCOMPARE(::write(file, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(file);
+    }
+    static QByteArray readNative(const QByteArray &path)
+    {
+        QByteArray bytes(1 << 16, Qt::Uninitialized);
+        const int file = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        const ssize_t size = file >= 0 ? ::read(file, bytes.data(), size_t(bytes.size())) : -1;
+        if (file >= 0)
+            ::close(file);
+        return size >= 0 ? bytes.first(size) : QByteArray();
+    }
+    static QByteArray readBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QString settingsPath() const { return m_dir.filePath("tst_formstorage.INI"); }
 
     void writeFile(const QList<QPair<QString, QString>> &keys, const QStringList &extra = {})
