@@ -74,7 +74,12 @@ void TFormStorage::bind()
         }
         if (!component)
             continue;
-        bound.prepend(StoredProperty(component, propertyName));
+        StoredProperty entry(component, propertyName);
+        // A property the store would silently skip is an error in the window's list.
+        if (const QString error = entry.bindingError(); !error.isEmpty())
+            qFatal("The stored setting \"%s\" cannot be bound: %s", qUtf8Printable(*it),
+                   qUtf8Printable(error));
+        bound.prepend(entry);
     }
     m_entries = bound;
 }

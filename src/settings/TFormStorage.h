@@ -41,7 +41,9 @@ public:
     QStringList StoredProps;
 
     // Resolves the stored-settings entries to the window's components and
-    // takes over its show and close events.
+    // takes over its show and close events. An entry whose component lacks the
+    // property, or whose property the store cannot write, ends the program
+    // with a message that names both.
     void bind();
     // The window calls this first thing in its destructor, while its
     // components still exist.
