@@ -95,9 +95,12 @@ bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         case QEvent::Close:
+            // The window answers the close question first (a filter runs before
+            // the window's own handler); only a close it accepts is saved.
+            static_cast<QObject *>(m_form.data())->event(event);
             if (event->isAccepted() && Active)
                 save();
-            break;
+            return true;
         default:
             break;
         }

@@ -168,11 +168,17 @@ public:
     }
     ~FakeForm() override { storage->formDestroying(); }
 
+    // The window's own answer to the close question.
+    bool refusesClose = false;
+
     FakeChooser *chooser = new FakeChooser(this);
     FakeField *field = new FakeField(this);
     FakeMemo *memo = new FakeMemo(this);
     TFormStorage *storage = new TFormStorage(this);
     QStringList errors;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->setAccepted(!refusesClose); }
 };
 
 class TestFormStorage : public QObject {
@@ -496,6 +502,45 @@ private slots:
             QFile::remove(settingsPath());
         }
         QVERIFY(!QFile::exists(settingsPath()));
+    }
+
+    void refusedCloseSavesNothing()
+    {
+        FakeForm form;
+        form.refusesClose = true;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.storage->isSaved());
+        QVERIFY(!QFile::exists(settingsPath()));
+        form.refusesClose = false;
+        QVERIFY(form.close());
+        QVERIFY(form.storage->isSaved());
+    }
+
+    // "Visible" tells the save made while the window is destroyed from the one on its close.
+    void visibleTellsTheSaveOnDestroy_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("visible");
+        QTest::newRow("closed") << true << "0";
+        QTest::newRow("destroyed without a close") << false << "1";
+    }
+    void visibleTellsTheSaveOnDestroy()
+    {
+        QFETCH(bool, closed);
+        QFETCH(QString, visible);
+        {
+            FakeForm form;
+            form.storage->bind();
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            if (closed)
+                form.close();
+        }
+        QCOMPARE(IniFile(settingsPath()).readString("FakeForm", "Visible", "?"), visible);
     }
 
     // The save writes over what the restore read, unless the file changed on disk meanwhile:
