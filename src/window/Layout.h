@@ -25,11 +25,10 @@ enum class Kind {
     FormStorage
 };
 
-// Which font a component draws its text in.
+// Which font a panel draws its caption in.
 enum class FontKind {
-    Window,     // inherited from the window
-    Foreground, // the window font in white
-    Sample      // the 24-point sample font
+    Window,    // inherited from the window
+    Foreground // the window font in white
 };
 
 struct Component {
@@ -86,9 +85,6 @@ constexpr bool isShared(Handler handler)
     return handler == Handler::backgoundClick || handler == Handler::ForegroundClick;
 }
 
-// The window's name for the handler a wire runs: the component's name and
-// "Change" or "Click" for a pane's own control, the shared name for a swatch.
-QString handlerName(const Wire &wire);
 // The pane a wire's component serves: the number that ends its name, 0 when
 // the name ends in none.
 int paneOf(const Wire &wire);
