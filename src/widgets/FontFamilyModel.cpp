@@ -162,13 +162,6 @@ QString FontFamilyModel::plainFamilyName(const QString &qtFamily)
     return open > 0 ? qtFamily.left(open) : qtFamily;
 }
 
-FontFamilyList FontFamilyModel::uniqueSorted(FontFamilyList families)
-{
-    return uniqueSortedBy(std::move(families), [](FontFamily &kept, const FontFamily &other) {
-        kept.scalable = kept.scalable || other.scalable;
-    });
-}
-
 // Whether a family is scalable is left until its entry is drawn: asking it of
 // thousands of families would delay the window's first frame.
 QList<FontFamilyModel::Entry> FontFamilyModel::installedFamilies()
