@@ -25,7 +25,7 @@ class TFormStorage : public QObject {
     Q_OBJECT
 
 public:
-    enum TPlacementOption { fpState = 0x1, fpPosition = 0x2, fpActiveControl = 0x4 };
+    enum TPlacementOption { fpState = 0x1, fpPosition = 0x2 };
     Q_DECLARE_FLAGS(TPlacementOptions, TPlacementOption)
 
     explicit TFormStorage(QWidget *form);
@@ -33,11 +33,9 @@ public:
 
     bool Active = true;
     TPlacementOptions Options = TPlacementOptions(fpState | fpPosition);
-    bool UseRegistry = false;
     QString IniFileName;
     QString IniSection;
     int Version = 0;
-    bool PreventResize = false;
     QStringList StoredProps;
 
     // Resolves the stored-settings entries to the window's components and
