@@ -110,7 +110,7 @@ protected:
         if (watched == m_container)
             containerEvent(event);
         else if (watched->isWidgetType() && watched->parent() == m_container)
-            childEvent(static_cast<QWidget *>(watched), event->type());
+            childWidgetEvent(static_cast<QWidget *>(watched), event->type());
         return false;
     }
 
@@ -130,7 +130,7 @@ private:
         }
     }
 
-    void childEvent(QWidget *child, QEvent::Type type)
+    void childWidgetEvent(QWidget *child, QEvent::Type type)
     {
         if (m_busy || child->isWindow())
             return;
