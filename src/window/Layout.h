@@ -10,8 +10,8 @@
 
 // The window's layout as data: every component with its parent, design
 // rectangle (96 pixels per inch, parent-relative), alignment, anchors and
-// initial values. The window is built from it in table order, which is also
-// the order of the focus chain.
+// initial values. The window is built from it in table order; the focus chain
+// is the window's own (TfrmMain::setTabOrder).
 namespace layout {
 
 enum class Kind {
