@@ -105,7 +105,7 @@ void rewriteList(IniFile &file)
     const QStringList sections = file.sectionNames();
     if (sections.isEmpty())
         return;
-    const QString target = sections.last();
+    const QString &target = sections.last();
     QList<QStringList> others;
     for (const QString &section : sections)
         others.append(section.compare(target, Qt::CaseInsensitive) ? valuesOf(file, section)

@@ -231,8 +231,7 @@ QString unstorableReason(const QString &name, const QObject *object, const QMeta
     if (const QObject *nested = nestedObject(object, property)) {
         for (const QMetaProperty &inner : ownPropertiesInStoringOrder(nested)) {
             const QString innerName = name + u'.' + QString::fromLatin1(inner.name());
-            if (const QString reason = unstorableReason(innerName, nested, inner);
-                !reason.isEmpty())
+            if (QString reason = unstorableReason(innerName, nested, inner); !reason.isEmpty())
                 return reason;
         }
     }

@@ -49,9 +49,10 @@ int anchoredStart(qint64 start, qint64 size, qint64 farDistance, qint64 extent, 
     if (nearAnchor || designExtent <= 0)
         return bounded(start);
     // Anchored to neither edge: the centre moves in proportion.
-    const double centre = (start + size / 2.0) * double(extent) / double(designExtent);
-    return bounded(std::llround(
-        std::clamp(centre - size / 2.0, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX))));
+    const double half = double(size) / 2.0;
+    const double centre = (double(start) + half) * double(extent) / double(designExtent);
+    return bounded(
+        std::llround(std::clamp(centre - half, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX))));
 }
 
 class Aligner : public QObject {

@@ -119,8 +119,10 @@ bool FontFamilyModel::isScalable(int row) const
     qint8 &known = m_scalable[row];
     if (known < 0) {
         const QStringList &qtFamilies = m_families.at(row).qtFamilies;
-        known = std::any_of(qtFamilies.cbegin(), qtFamilies.cend(),
-                            [](const QString &f) { return QFontDatabase::isSmoothlyScalable(f); });
+        const bool scalable =
+            std::any_of(qtFamilies.cbegin(), qtFamilies.cend(),
+                        [](const QString &f) { return QFontDatabase::isSmoothlyScalable(f); });
+        known = scalable ? 1 : 0;
     }
     return known;
 }
