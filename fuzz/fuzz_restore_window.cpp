@@ -47,7 +47,6 @@ QByteArray readSettings()
 QByteArray restoreAndSave()
 {
     TfrmMain window;
-    frmMain = &window;
     window.FormStorage1->reportError = [](const QString &message) {
         std::fprintf(stderr, "save failed: %s\n", qPrintable(message));
         std::abort();
@@ -56,7 +55,6 @@ QByteArray restoreAndSave()
     QCoreApplication::processEvents();
     window.close();
     check(window.FormStorage1->isSaved(), "the close saved");
-    frmMain = nullptr;
     return readSettings();
 }
 

@@ -50,20 +50,20 @@ QString withoutLineBreaks(QString value)
 void readEveryKind(const QString &text)
 {
     using namespace SettingKinds;
+    static const QStringList pitchNames{"fpDefault", "fpVariable", "fpFixed"};
+    static const QStringList styleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
     const qint32 integer = readInteger(text);
-    check(readColour(text) == integer, "colour reads as integer");
-    check(readCharset(text) == quint8(integer & 0xFF), "charset is the low byte");
+    check(parseInteger(formatInteger(integer)) == integer, "integer round trip");
     if (const std::optional<double> real = readReal(text, QLocale::c());
         real && std::isfinite(*real))
         check(readReal(formatReal(*real), QLocale::c()) == *real, "real number round trip");
     readReal(text, QLocale(QLocale::German));
     const QString plain = readText(text);
-    check(formatText(plain) == plain, "text is trimmed once");
-    if (const std::optional<int> pitch = readEnumeration(text, fontPitchNames()))
-        check(formatEnumeration(*pitch, fontPitchNames()).size() > 0, "enumeration name");
-    const quint32 style = readSet(text, fontStyleNames());
-    check(readSet(formatSet(style, fontStyleNames()), fontStyleNames()) == style, "set round trip");
-    readFlag(text);
+    check(readText(plain) == plain, "text is trimmed once");
+    if (const std::optional<int> pitch = readEnumeration(text, pitchNames))
+        check(readEnumeration(pitchNames.at(*pitch), pitchNames) == pitch, "enumeration name");
+    const quint32 style = readSet(text, styleNames);
+    check(readSet(formatSet(style, styleNames), styleNames) == style, "set round trip");
     const Position position = readPosition(text, {1, 2, 3, 4});
     check(readPosition(formatPosition(position), {}) == position, "position round trip");
 }
@@ -105,7 +105,7 @@ void rewriteList(IniFile &file)
     const QStringList sections = file.sectionNames();
     if (sections.isEmpty())
         return;
-    const QString target = sections.last();
+    const QString &target = sections.last();
     QList<QStringList> others;
     for (const QString &section : sections)
         others.append(section.compare(target, Qt::CaseInsensitive) ? valuesOf(file, section)

@@ -58,8 +58,8 @@ long peakKib()
 
 void report(qint64 restoreNs, qint64 saveNs)
 {
-    std::printf("%.1f %.1f %.1f %ld\n", restoreNs / 1e6, saveNs / 1e6, (restoreNs + saveNs) / 1e6,
-                peakKib());
+    std::printf("%.1f %.1f %.1f %ld\n", double(restoreNs) / 1e6, double(saveNs) / 1e6,
+                double(restoreNs + saveNs) / 1e6, peakKib());
 }
 
 // The window reads the settings file named after this program.

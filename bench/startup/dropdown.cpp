@@ -39,6 +39,6 @@ int main(int argc, char *argv[])
     chooser.showPopup();
     while (!watcher.painted && timer.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::printf("%.1f\n", timer.nsecsElapsed() / 1e6);
+    std::printf("%.1f\n", double(timer.nsecsElapsed()) / 1e6);
     return watcher.painted ? 0 : 1;
 }

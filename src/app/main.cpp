@@ -60,7 +60,6 @@ int main(int argc, char *argv[])
     // What the first frame does not show waits until it is drawn.
     FontFamilyModel::holdFolderWatch();
     auto *window = buildWindow();
-    frmMain = window;
 
     // A shutdown, a closed terminal or Ctrl+C puts the same close question to
     // the window as the window manager's close button.

@@ -1,5 +1,6 @@
 #include "FontFiles.h"
 
+#include "FontFamilyModel.h"
 #include "FontFilesLog.h"
 #include "SfntFile.h"
 #include "WebFont.h"
@@ -38,14 +39,8 @@ QString cannotOpen(const QString &fileName, const QString &reason)
 QSet<QString> takenFamilies()
 {
     QSet<QString> taken;
-    for (QString family : QFontDatabase::families()) {
-        if (family.endsWith(u']')) {
-            const qsizetype foundry = family.lastIndexOf(QStringLiteral(" ["));
-            if (foundry > 0)
-                family.truncate(foundry);
-        }
-        taken.insert(family.toCaseFolded());
-    }
+    for (const QString &family : QFontDatabase::families())
+        taken.insert(FontFamilyModel::plainFamilyName(family).toCaseFolded());
     return taken;
 }
 

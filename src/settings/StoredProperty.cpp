@@ -76,9 +76,22 @@ bool isRealKind(const QMetaProperty &property)
     return id == QMetaType::Double || id == QMetaType::Float;
 }
 
+bool isObjectKind(const QMetaProperty &property)
+{
+    return property.metaType().flags() & QMetaType::PointerToQObject;
+}
+
+// The kinds of value the store writes and reads back; any other is refused when bound.
+bool isStorableKind(const QMetaProperty &property)
+{
+    const int id = property.metaType().id();
+    return property.isEnumType() || isIntegerKind(property) || isRealKind(property) ||
+           id == QMetaType::QString || id == QMetaType::QStringList || isObjectKind(property);
+}
+
 QObject *nestedObject(const QObject *object, const QMetaProperty &property)
 {
-    if (!(property.metaType().flags() & QMetaType::PointerToQObject))
+    if (!isObjectKind(property))
         return nullptr;
     return property.read(object).value<QObject *>();
 }
@@ -208,11 +221,36 @@ void restoreValue(const IniFile &file, const QString &section, const QString &ke
                   qUtf8Printable(key), qUtf8Printable(shortened(text)), property.typeName());
 }
 
+// Why the store cannot write the property, or of the object it holds the first own property it
+// cannot write; empty when it can write them all.
+QString unstorableReason(const QString &name, const QObject *object, const QMetaProperty &property)
+{
+    if (!isStorableKind(property))
+        return QStringLiteral("%1 is of type %2, which the settings store cannot write")
+            .arg(name, QString::fromLatin1(property.typeName()));
+    if (const QObject *nested = nestedObject(object, property)) {
+        for (const QMetaProperty &inner : ownPropertiesInStoringOrder(nested)) {
+            const QString innerName = name + u'.' + QString::fromLatin1(inner.name());
+            if (QString reason = unstorableReason(innerName, nested, inner); !reason.isEmpty())
+                return reason;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 StoredProperty::StoredProperty(QObject *component, const QString &propertyName)
     : m_component(component), m_property(findProperty(component, propertyName))
 {
+    if (!m_component)
+        return;
+    const QString componentName = m_component->objectName();
+    if (!m_property.isValid())
+        m_bindingError = QStringLiteral("%1 has no property %2").arg(componentName, propertyName);
+    else
+        m_bindingError = unstorableReason(
+            componentName + u'.' + QString::fromLatin1(m_property.name()), m_component, m_property);
 }
 
 void StoredProperty::save(IniFile &file, const QString &section) const

@@ -11,13 +11,17 @@ class IniFile;
 // meta-object system. The kind of value follows from the property's type:
 // int (Integer, Colour, Character set), double (Real number), QString (Text),
 // an enumeration, a set of flags, QStringList (Text list), or an object such
-// as a font whose own properties are stored in turn.
+// as a font whose own properties are stored in turn. Any other kind (bool,
+// QColor...) would be neither saved nor restored, so it is a binding error.
 class StoredProperty {
 public:
     // Finds the property by name, exact case first, then ignoring case.
     StoredProperty(QObject *component, const QString &propertyName);
 
-    bool isBound() const { return m_property.isValid(); }
+    // Why the entry cannot be stored: the component has no such property, or
+    // the property (or one of its object's) is of a kind the store cannot
+    // write. Empty when it can be stored.
+    QString bindingError() const { return m_bindingError; }
     QObject *component() const { return m_component; }
 
     // Writes the property's present value under its key or keys.
@@ -29,4 +33,5 @@ public:
 private:
     QPointer<QObject> m_component;
     QMetaProperty m_property;
+    QString m_bindingError;
 };

@@ -80,7 +80,12 @@ void TFormStorage::bind()
         }
         if (!component)
             continue;
-        bound.prepend(StoredProperty(component, propertyName));
+        StoredProperty entry(component, propertyName);
+        // A property the store would silently skip is an error in the window's list.
+        if (const QString error = entry.bindingError(); !error.isEmpty())
+            qFatal("The stored setting \"%s\" cannot be bound: %s", qUtf8Printable(*it),
+                   qUtf8Printable(error));
+        bound.prepend(entry);
     }
     m_entries = bound;
 }
@@ -96,9 +101,12 @@ bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         case QEvent::Close:
+            // The window answers the close question first (a filter runs before
+            // the window's own handler); only a close it accepts is saved.
+            static_cast<QObject *>(m_form.data())->event(event);
             if (event->isAccepted() && Active)
                 save();
-            break;
+            return true;
         default:
             break;
         }

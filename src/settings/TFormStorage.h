@@ -26,7 +26,7 @@ class TFormStorage : public QObject {
     Q_OBJECT
 
 public:
-    enum TPlacementOption { fpState = 0x1, fpPosition = 0x2, fpActiveControl = 0x4 };
+    enum TPlacementOption { fpState = 0x1, fpPosition = 0x2 };
     Q_DECLARE_FLAGS(TPlacementOptions, TPlacementOption)
 
     explicit TFormStorage(QWidget *form);
@@ -34,15 +34,15 @@ public:
 
     bool Active = true;
     TPlacementOptions Options = TPlacementOptions(fpState | fpPosition);
-    bool UseRegistry = false;
     QString IniFileName;
     QString IniSection;
     int Version = 0;
-    bool PreventResize = false;
     QStringList StoredProps;
 
     // Resolves the stored-settings entries to the window's components and
-    // takes over its show and close events.
+    // takes over its show and close events. An entry whose component lacks the
+    // property, or whose property the store cannot write, ends the program
+    // with a message that names both.
     void bind();
     // The window calls this first thing in its destructor, while its
     // components still exist.

@@ -49,9 +49,10 @@ int anchoredStart(qint64 start, qint64 size, qint64 farDistance, qint64 extent, 
     if (nearAnchor || designExtent <= 0)
         return bounded(start);
     // Anchored to neither edge: the centre moves in proportion.
-    const double centre = (start + size / 2.0) * double(extent) / double(designExtent);
-    return bounded(std::llround(
-        std::clamp(centre - size / 2.0, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX))));
+    const double half = double(size) / 2.0;
+    const double centre = (double(start) + half) * double(extent) / double(designExtent);
+    return bounded(
+        std::llround(std::clamp(centre - half, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX))));
 }
 
 class Aligner : public QObject {
@@ -110,7 +111,7 @@ protected:
         if (watched == m_container)
             containerEvent(event);
         else if (watched->isWidgetType() && watched->parent() == m_container)
-            childEvent(static_cast<QWidget *>(watched), event->type());
+            childWidgetEvent(static_cast<QWidget *>(watched), event->type());
         return false;
     }
 
@@ -130,7 +131,7 @@ private:
         }
     }
 
-    void childEvent(QWidget *child, QEvent::Type type)
+    void childWidgetEvent(QWidget *child, QEvent::Type type)
     {
         if (m_busy || child->isWindow())
             return;

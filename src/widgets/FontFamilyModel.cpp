@@ -119,8 +119,10 @@ bool FontFamilyModel::isScalable(int row) const
     qint8 &known = m_scalable[row];
     if (known < 0) {
         const QStringList &qtFamilies = m_families.at(row).qtFamilies;
-        known = std::any_of(qtFamilies.cbegin(), qtFamilies.cend(),
-                            [](const QString &f) { return QFontDatabase::isSmoothlyScalable(f); });
+        const bool scalable =
+            std::any_of(qtFamilies.cbegin(), qtFamilies.cend(),
+                        [](const QString &f) { return QFontDatabase::isSmoothlyScalable(f); });
+        known = scalable ? 1 : 0;
     }
     return known;
 }
@@ -160,13 +162,6 @@ QString FontFamilyModel::plainFamilyName(const QString &qtFamily)
         return qtFamily;
     const qsizetype open = qtFamily.lastIndexOf(QStringLiteral(" ["));
     return open > 0 ? qtFamily.left(open) : qtFamily;
-}
-
-FontFamilyList FontFamilyModel::uniqueSorted(FontFamilyList families)
-{
-    return uniqueSortedBy(std::move(families), [](FontFamily &kept, const FontFamily &other) {
-        kept.scalable = kept.scalable || other.scalable;
-    });
 }
 
 // Whether a family is scalable is left until its entry is drawn: asking it of

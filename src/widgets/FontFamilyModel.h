@@ -1,9 +1,10 @@
 #pragma once
 
-#include "FontFamily.h"
-
 #include <QAbstractListModel>
 #include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <QTimer>
 
 class FontFolderWatcher;
@@ -43,9 +44,6 @@ public:
 
     // The family name Qt's list gives without its " [foundry]" suffix.
     static QString plainFamilyName(const QString &qtFamily);
-    // Sorted ignoring case, one entry per name ignoring case (the first
-    // spelling kept), scalable when any of the merged entries is.
-    static FontFamilyList uniqueSorted(FontFamilyList families);
 
 signals:
     void familiesChanged();

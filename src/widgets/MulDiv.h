@@ -7,9 +7,8 @@
 
 // number * numerator / denominator in 64 bits, rounded to the nearest whole
 // number with halves away from zero. A result beyond 32 bits saturates (at
-// +-INT32_MAX, so it can be negated), so a
-// huge size stays a huge height instead of wrapping to a tiny one; a zero
-// denominator gives 0.
+// +-INT32_MAX, so it can be negated), so a huge size stays a huge height
+// instead of wrapping to a tiny one; a zero denominator gives 0.
 inline qint32 mulDiv(qint32 number, qint32 numerator, qint32 denominator)
 {
     if (denominator == 0)

@@ -21,7 +21,6 @@ public:
 
     // The half under a point of the button, NoHalf outside it.
     Half halfAt(const QPoint &point) const;
-    Half pressedHalf() const { return m_pressed; }
 
     // One tick of the repeat timer: steps when the mouse is on the pressed half.
     void repeat();

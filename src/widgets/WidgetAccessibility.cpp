@@ -55,7 +55,7 @@ public:
     {
         if (t == QAccessible::Value)
             return isSwatch() ? accessibleColourValue(*panel()) : QString();
-        const QString text = QAccessibleWidget::text(t);
+        QString text = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && text.isEmpty())
             return panel()->caption();
         // Screen readers on Linux read no text value of a button, so the colour is said here.

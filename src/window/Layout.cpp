@@ -1,6 +1,5 @@
 #include "Layout.h"
 
-#include <QString>
 #include <array>
 #include <string_view>
 
@@ -30,7 +29,7 @@ constexpr std::array<Component, 43> table{{
     {.name = "Background1", .kind = Panel, .parent = "Panel10", .rect = {2, 2, 68, 18}, .caption = "Background", .tag = 1, .color = clWhite, .bevelOuter = TPanel::bvRaised},
     {.name = "Foreground1", .kind = Panel, .parent = "Panel10", .rect = {72, 2, 68, 18}, .caption = "Foreground", .tag = 1, .color = clBlack, .bevelOuter = TPanel::bvRaised, .font = FontKind::Foreground},
     {.name = "Panel7", .kind = Panel, .parent = "Panel1", .rect = {0, 26, 483, 87}, .align = TAlign::alClient},
-    {.name = "Text1", .kind = Sample, .parent = "Panel7", .rect = {0, 0, 483, 87}, .align = TAlign::alClient, .color = clWindow, .font = FontKind::Sample},
+    {.name = "Text1", .kind = Sample, .parent = "Panel7", .rect = {0, 0, 483, 87}, .align = TAlign::alClient, .color = clWindow},
     {.name = "Splitter1", .kind = Splitter, .parent = nullptr, .rect = {0, 113, 483, 5}, .align = TAlign::alTop},
     {.name = "Panel3", .kind = Panel, .parent = nullptr, .rect = {0, 118, 483, 152}, .align = TAlign::alClient},
     // pane 2
@@ -45,7 +44,7 @@ constexpr std::array<Component, 43> table{{
     {.name = "Background2", .kind = Panel, .parent = "Panel11", .rect = {2, 2, 68, 18}, .caption = "Background", .tag = 2, .color = clWhite, .bevelOuter = TPanel::bvRaised},
     {.name = "Foreground2", .kind = Panel, .parent = "Panel11", .rect = {72, 2, 68, 18}, .caption = "Foreground", .tag = 2, .color = clBlack, .bevelOuter = TPanel::bvRaised, .font = FontKind::Foreground},
     {.name = "Panel8", .kind = Panel, .parent = "Panel3", .rect = {0, 26, 483, 126}, .align = TAlign::alClient},
-    {.name = "Text2", .kind = Sample, .parent = "Panel8", .rect = {0, 0, 483, 126}, .align = TAlign::alClient, .color = clWindow, .font = FontKind::Sample},
+    {.name = "Text2", .kind = Sample, .parent = "Panel8", .rect = {0, 0, 483, 126}, .align = TAlign::alClient, .color = clWindow},
     {.name = "Splitter2", .kind = Splitter, .parent = nullptr, .rect = {0, 270, 483, 5}, .align = TAlign::alBottom},
     {.name = "Panel2", .kind = Panel, .parent = nullptr, .rect = {0, 275, 483, 149}, .align = TAlign::alBottom},
     // pane 3
@@ -60,7 +59,7 @@ constexpr std::array<Component, 43> table{{
     {.name = "Background3", .kind = Panel, .parent = "Panel14", .rect = {2, 2, 68, 18}, .caption = "Background", .tag = 3, .color = clWhite, .bevelOuter = TPanel::bvRaised},
     {.name = "Foregrounf3", .kind = Panel, .parent = "Panel14", .rect = {72, 2, 68, 18}, .caption = "Foreground", .tag = 3, .color = clBlack, .bevelOuter = TPanel::bvRaised, .font = FontKind::Foreground},
     {.name = "Panel9", .kind = Panel, .parent = "Panel2", .rect = {0, 26, 483, 123}, .align = TAlign::alClient},
-    {.name = "Text3", .kind = Sample, .parent = "Panel9", .rect = {0, 0, 483, 123}, .align = TAlign::alClient, .color = clWindow, .font = FontKind::Sample},
+    {.name = "Text3", .kind = Sample, .parent = "Panel9", .rect = {0, 0, 483, 123}, .align = TAlign::alClient, .color = clWindow},
     {.name = "ColorDialog", .kind = ColorDialog, .parent = nullptr, .rect = {}},
     {.name = "FormStorage1", .kind = FormStorage, .parent = nullptr, .rect = {}},
 }};
@@ -165,21 +164,6 @@ std::span<const char *const> storedProps()
 std::span<const Wire> wiring()
 {
     return wires;
-}
-
-QString handlerName(const Wire &wire)
-{
-    switch (wire.handler) {
-    case Handler::backgoundClick:
-        return QStringLiteral("backgoundClick");
-    case Handler::ForegroundClick:
-        return QStringLiteral("ForegroundClick");
-    case Handler::fontlistChange:
-    case Handler::SizeChange:
-        return QString::fromLatin1(wire.component) + QStringLiteral("Change");
-    default:
-        return QString::fromLatin1(wire.component) + QStringLiteral("Click");
-    }
 }
 
 int paneOf(const Wire &wire)

@@ -10,8 +10,8 @@
 
 // The window's layout as data: every component with its parent, design
 // rectangle (96 pixels per inch, parent-relative), alignment, anchors and
-// initial values. The window is built from it in table order, which is also
-// the order of the focus chain.
+// initial values. The window is built from it in table order; the focus chain
+// is the window's own (TfrmMain::setTabOrder).
 namespace layout {
 
 enum class Kind {
@@ -25,11 +25,10 @@ enum class Kind {
     FormStorage
 };
 
-// Which font a component draws its text in.
+// Which font a panel draws its caption in.
 enum class FontKind {
-    Window,     // inherited from the window
-    Foreground, // the window font in white
-    Sample      // the 24-point sample font
+    Window,    // inherited from the window
+    Foreground // the window font in white
 };
 
 struct Component {
@@ -91,9 +90,6 @@ constexpr bool isShared(Handler handler)
     return handler == Handler::backgoundClick || handler == Handler::ForegroundClick;
 }
 
-// The window's name for the handler a wire runs: the component's name and
-// "Change" or "Click" for a pane's own control, the shared name for a swatch.
-QString handlerName(const Wire &wire);
 // The pane a wire's component serves: the number that ends its name, 0 when
 // the name ends in none.
 int paneOf(const Wire &wire);

@@ -21,8 +21,6 @@
 #include <exception>
 #include <functional>
 
-TfrmMain *frmMain = nullptr;
-
 namespace {
 
 QObject *createComponent(const layout::Component &entry, QWidget *parent)
@@ -145,8 +143,6 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
 TfrmMain::~TfrmMain()
 {
     FormStorage1->formDestroying();
-    if (frmMain == this)
-        frmMain = nullptr;
 }
 
 void TfrmMain::buildFromLayout()

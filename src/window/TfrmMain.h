@@ -103,6 +103,3 @@ private:
     QStringList m_unboundMembers;
     bool m_showing = false;
 };
-
-// The main window once it has been created.
-extern TfrmMain *frmMain;

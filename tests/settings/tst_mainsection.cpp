@@ -27,25 +27,25 @@ struct FontValues {
     quint32 style;
 };
 
+// The font's seven keys, its properties in alphabetical order.
 void writeFont(IniFile &file, const QString &component, const FontValues &font)
 {
-    const QStringList keys = SettingKeys::fontKeys(SettingKeys::propertyKey(component, "Font"));
-    const QStringList values{formatCharset(font.charset),
-                             formatColour(font.colour),
-                             formatInteger(font.height),
-                             formatText(font.name),
-                             formatEnumeration(font.pitch, fontPitchNames()),
-                             formatInteger(font.size),
-                             formatSet(font.style, fontStyleNames())};
-    for (qsizetype i = 0; i < keys.size(); ++i)
-        file.writeString(mainSection, keys.at(i), values.at(i));
+    const QStringList properties{"Charset", "Color", "Height", "Name", "Pitch", "Size", "Style"};
+    const QStringList pitchNames{"fpDefault", "fpVariable", "fpFixed"};
+    const QStringList styleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+    const QStringList values{formatInteger(font.charset),      formatInteger(font.colour),
+                             formatInteger(font.height),       font.name,
+                             pitchNames.value(font.pitch),     formatInteger(font.size),
+                             formatSet(font.style, styleNames)};
+    for (qsizetype i = 0; i < properties.size(); ++i)
+        file.writeString(mainSection, component + "_Font" + properties.at(i), values.at(i));
 }
 
 void writeEach(IniFile &file, const QStringList &components, const QString &property,
                const QString &value)
 {
     for (const QString &component : components)
-        file.writeString(mainSection, SettingKeys::propertyKey(component, property), value);
+        file.writeString(mainSection, component + '_' + property, value);
 }
 
 // A save of a window the user has not changed, in the order of the stored-settings list.
@@ -61,7 +61,7 @@ void writeFreshWindow(IniFile &file)
     writePlacement(file, mainSection, placement, QSize(1024, 768));
     file.writeBool(mainSection, SettingKeys::visible, false);
 
-    writeEach(file, {"fontlist1", "fontlist2", "fontlist3"}, "FontName", formatText(QString()));
+    writeEach(file, {"fontlist1", "fontlist2", "fontlist3"}, "FontName", QString());
     const QList<qint32> heights{113, 149, 152};
     for (int pane = 0; pane < 3; ++pane)
         file.writeString(mainSection, QStringLiteral("Panel%1_Height").arg(pane + 1),
@@ -69,13 +69,14 @@ void writeFreshWindow(IniFile &file)
     writeEach(file, {"Size1", "Size2", "Size3"}, "Value", formatReal(24.0));
     for (const char *list : {"Text1_Lines", "Text3_Lines", "Text2_Lines"})
         writeTextList(file, SettingKeys::listSection(mainSection, list), {});
-    writeEach(file, {"Background1", "Background2", "Background3"}, "Color", formatColour(16777215));
+    writeEach(file, {"Background1", "Background2", "Background3"}, "Color",
+              formatInteger(16777215));
     for (const char *swatch : {"Background1", "Background2", "Background3"})
         writeFont(file, swatch, {1, -2147483640, -11, "MS Sans Serif", 0, 8, 0});
     for (const char *swatch : {"Foreground1", "Foreground2", "Foregrounf3"})
         writeFont(file, swatch, {1, 16777215, -11, "MS Sans Serif", 0, 8, 0});
-    writeEach(file, {"Foreground1", "Foreground2", "Foregrounf3"}, "Color", formatColour(0));
-    writeEach(file, {"Text1", "Text2", "Text3"}, "Color", formatColour(-2147483643));
+    writeEach(file, {"Foreground1", "Foreground2", "Foregrounf3"}, "Color", formatInteger(0));
+    writeEach(file, {"Text1", "Text2", "Text3"}, "Color", formatInteger(-2147483643));
     for (const char *sample : {"Text1", "Text2", "Text3"})
         writeFont(file, sample, {1, -2147483640, -32, "MS Sans Serif", 0, 24, 0});
     writeEach(file, {"Panel4", "Panel5", "Panel6"}, "Width", formatInteger(483));

@@ -14,32 +14,14 @@ private slots:
     {
         QCOMPARE(SettingKeys::mainSection("TfrmMain"), QString("TfrmMain"));
         QCOMPARE(SettingKeys::mainSection("TfrmMain", "Custom"), QString("Custom"));
-        QCOMPARE(SettingKeys::listSection("TfrmMain", SettingKeys::propertyKey("Text1", "Lines")),
+        QCOMPARE(SettingKeys::listSection("TfrmMain", "Text1_Lines"),
                  QString("TfrmMain.Text1_Lines"));
-    }
-
-    void fontKeysInAlphabeticalOrder()
-    {
-        QCOMPARE(
-            SettingKeys::fontKeys(SettingKeys::propertyKey("Foregrounf3", "Font")),
-            QStringList({"Foregrounf3_FontCharset", "Foregrounf3_FontColor",
-                         "Foregrounf3_FontHeight", "Foregrounf3_FontName", "Foregrounf3_FontPitch",
-                         "Foregrounf3_FontSize", "Foregrounf3_FontStyle"}));
     }
 
     void storingOrderIgnoresCase()
     {
         QCOMPARE(SettingKeys::inStoringOrder({"Size", "color", "Name", "Charset", "height"}),
                  QStringList({"Charset", "color", "height", "Name", "Size"}));
-    }
-
-    void placementKeysInWritingOrder()
-    {
-        QCOMPARE(
-            SettingKeys::placementKeys(QSize(1024, 768)),
-            QStringList({"FormVersion", "Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos(1024x768)",
-                         "MinMaxPos", "NormPos(1024x768)", "NormPos", "Visible"}));
-        QCOMPARE(SettingKeys::itemKey(12), QString("Item12"));
     }
 
     void fileName_data()

@@ -13,6 +13,14 @@ Q_DECLARE_METATYPE(OptionalInt)
 Q_DECLARE_METATYPE(OptionalReal)
 Q_DECLARE_METATYPE(SettingKinds::Position)
 
+namespace {
+
+// The names of a font's pitch and style, as the store takes them from the font's type.
+const QStringList pitchNames{"fpDefault", "fpVariable", "fpFixed"};
+const QStringList styleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+
+} // namespace
+
 class TestSettingKinds : public QObject {
     Q_OBJECT
 
@@ -50,36 +58,25 @@ private slots:
         QCOMPARE(SettingKinds::parseInteger(text), expected);
     }
 
-    void integerKinds_data()
+    void readInteger_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint32>("integer");
-        QTest::addColumn<int>("charset");
-        QTest::newRow("height") << "-32" << -32 << 224;
-        QTest::newRow("hex height 0x20") << "0x20" << 32 << 32;
-        QTest::newRow("hex height $20") << "$20" << 32 << 32;
-        QTest::newRow("letters give 0") << "abc" << 0 << 0;
-        QTest::newRow("empty gives 0") << "" << 0 << 0;
-        QTest::newRow("blanks trimmed") << "\t 16777215 " << 16777215 << 255;
-        QTest::newRow("charset takes low 8 bits") << "257" << 257 << 1;
+        QTest::newRow("height") << "-32" << -32;
+        QTest::newRow("hex height 0x20") << "0x20" << 32;
+        QTest::newRow("hex height $20") << "$20" << 32;
+        QTest::newRow("letters give 0") << "abc" << 0;
+        QTest::newRow("empty gives 0") << "" << 0;
+        QTest::newRow("blanks trimmed") << "\t 16777215 " << 16777215;
     }
-    void integerKinds()
+    void readInteger()
     {
         QFETCH(QString, text);
         QFETCH(qint32, integer);
-        QFETCH(int, charset);
-        QCOMPARE(readInteger(text), integer);
-        QCOMPARE(readColour(text), integer);
-        QCOMPARE(int(readCharset(text)), charset);
+        QCOMPARE(SettingKinds::readInteger(text), integer);
     }
 
-    void integerForms()
-    {
-        QCOMPARE(formatInteger(-32), QString("-32"));
-        QCOMPARE(formatColour(-2147483643), QString("-2147483643"));
-        QCOMPARE(formatColour(16777215), QString("16777215"));
-        QCOMPARE(formatCharset(1), QString("1"));
-    }
+    void integerForm() { QCOMPARE(formatInteger(-32), QString("-32")); }
 
     void formatReal_data()
     {
@@ -152,7 +149,7 @@ private slots:
 
     void text()
     {
-        QCOMPARE(formatText(u"\t MS Sans Serif \x01"), QString("MS Sans Serif"));
+        QCOMPARE(readText(u"\t MS Sans Serif \x01"), QString("MS Sans Serif"));
         QCOMPARE(readText(u"  inner  blanks stay  "), QString("inner  blanks stay"));
         QCOMPARE(readText(u" \r\n"), QString());
     }
@@ -171,17 +168,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(OptionalInt, expected);
-        QCOMPARE(readEnumeration(text, fontPitchNames()), expected);
-        if (expected)
-            QCOMPARE(
-                readEnumeration(formatEnumeration(*expected, fontPitchNames()), fontPitchNames()),
-                expected);
-    }
-
-    void enumerationOutOfRangeWritesEmpty()
-    {
-        QCOMPARE(formatEnumeration(3, fontPitchNames()), QString());
-        QCOMPARE(formatEnumeration(-1, fontPitchNames()), QString());
+        QCOMPARE(readEnumeration(text, pitchNames), expected);
     }
 
     void set_data()
@@ -201,24 +188,15 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(quint32, members);
-        QCOMPARE(readSet(text, fontStyleNames()), members);
-        QCOMPARE(readSet(formatSet(members, fontStyleNames()), fontStyleNames()), members);
+        QCOMPARE(readSet(text, styleNames), members);
+        QCOMPARE(readSet(formatSet(members, styleNames), styleNames), members);
     }
 
     void setForms()
     {
-        QCOMPARE(formatSet(0, fontStyleNames()), QString("[]"));
-        QCOMPARE(formatSet(3, fontStyleNames()), QString("[fsBold,fsItalic]"));
-        QCOMPARE(formatSet(0xF0 | 8, fontStyleNames()), QString("[fsStrikeOut]"));
-    }
-
-    void flag()
-    {
-        QCOMPARE(formatFlag(true), QString("1"));
-        QCOMPARE(formatFlag(false), QString("0"));
-        QCOMPARE(readFlag(u" 1 "), std::optional<bool>(true));
-        QCOMPARE(readFlag(u"0"), std::optional<bool>(false));
-        QCOMPARE(readFlag(u"yes"), std::optional<bool>());
+        QCOMPARE(formatSet(0, styleNames), QString("[]"));
+        QCOMPARE(formatSet(3, styleNames), QString("[fsBold,fsItalic]"));
+        QCOMPARE(formatSet(0xF0 | 8, styleNames), QString("[fsStrikeOut]"));
     }
 
     void position_data()

@@ -12,8 +12,6 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-Q_DECLARE_METATYPE(FontFamilyList)
-
 class TestFontFamilyModel : public QObject {
     Q_OBJECT
 
@@ -56,28 +54,6 @@ private slots:
         QFETCH(QString, qtFamily);
         QFETCH(QString, plain);
         QCOMPARE(FontFamilyModel::plainFamilyName(qtFamily), plain);
-    }
-
-    void uniqueSorted_data()
-    {
-        QTest::addColumn<FontFamilyList>("input");
-        QTest::addColumn<FontFamilyList>("expected");
-        QTest::newRow("sorted ignoring case")
-            << FontFamilyList{{"beta", true}, {"Alpha", true}, {"Gamma", false}}
-            << FontFamilyList{{"Alpha", true}, {"beta", true}, {"Gamma", false}};
-        QTest::newRow("duplicates ignoring case keep the first spelling")
-            << FontFamilyList{{"Fixed", false}, {"FIXED", false}, {"fixed", false}}
-            << FontFamilyList{{"Fixed", false}};
-        QTest::newRow("one scalable variant makes the family scalable")
-            << FontFamilyList{{"Nimbus Sans", false}, {"Nimbus Sans", true}, {"C059", true}}
-            << FontFamilyList{{"C059", true}, {"Nimbus Sans", true}};
-        QTest::newRow("empty") << FontFamilyList{} << FontFamilyList{};
-    }
-    void uniqueSorted()
-    {
-        QFETCH(FontFamilyList, input);
-        QFETCH(FontFamilyList, expected);
-        QCOMPARE(FontFamilyModel::uniqueSorted(input), expected);
     }
 
     void listsTheInstalledFamilies()

@@ -196,10 +196,21 @@ private slots:
 
     void wiringNamesTheWindowsHandlers()
     {
+        // A pane's own control runs its own handler, named after it; the swatches share two.
+        const auto handlerName = [](const layout::Wire &wire) {
+            using layout::Handler;
+            if (wire.handler == Handler::backgoundClick)
+                return QStringLiteral("backgoundClick");
+            if (wire.handler == Handler::ForegroundClick)
+                return QStringLiteral("ForegroundClick");
+            const bool change =
+                wire.handler == Handler::fontlistChange || wire.handler == Handler::SizeChange;
+            return QString::fromLatin1(wire.component) + (change ? "Change" : "Click");
+        };
         QStringList names;
         for (const layout::Wire &wire : layout::wiring()) {
-            if (!names.contains(layout::handlerName(wire)))
-                names << layout::handlerName(wire);
+            if (!names.contains(handlerName(wire)))
+                names << handlerName(wire);
         }
         QCOMPARE(names,
                  QStringList({"fontlist1Change",    "fontlist2Change",    "fontlist3Change",

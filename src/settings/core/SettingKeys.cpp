@@ -4,11 +4,6 @@
 
 namespace SettingKeys {
 
-QString itemKey(qsizetype index)
-{
-    return QStringLiteral("Item") + QString::number(index);
-}
-
 QString mainSection(const QString &windowClassName, const QString &iniSection)
 {
     return iniSection.isEmpty() ? windowClassName : iniSection;
@@ -24,11 +19,6 @@ QString keyPrefix(const QString &componentName)
     return componentName + u'_';
 }
 
-QString propertyKey(const QString &componentName, const QString &propertyName)
-{
-    return keyPrefix(componentName) + propertyName;
-}
-
 QStringList inStoringOrder(QStringList propertyNames)
 {
     std::stable_sort(
@@ -37,44 +27,9 @@ QStringList inStoringOrder(QStringList propertyNames)
     return propertyNames;
 }
 
-const QStringList &fontPropertyNames()
-{
-    static const QStringList names =
-        inStoringOrder({QStringLiteral("Charset"), QStringLiteral("Color"),
-                        QStringLiteral("Height"), QStringLiteral("Name"), QStringLiteral("Pitch"),
-                        QStringLiteral("Size"), QStringLiteral("Style")});
-    return names;
-}
-
-QStringList fontKeys(const QString &prefix)
-{
-    QStringList keys;
-    for (const QString &property : fontPropertyNames())
-        keys.append(prefix + property);
-    return keys;
-}
-
-QString screenSizeSuffix(QSize screen)
-{
-    return QStringLiteral("(%1x%2)").arg(screen.width()).arg(screen.height());
-}
-
 QString screenSizeKey(const QString &key, QSize screen)
 {
-    return key + screenSizeSuffix(screen);
-}
-
-QStringList placementKeys(QSize screen)
-{
-    return {formVersion,
-            flags,
-            showCmd,
-            pixelsPerInch,
-            screenSizeKey(minMaxPos, screen),
-            minMaxPos,
-            screenSizeKey(normPos, screen),
-            normPos,
-            visible};
+    return key + QStringLiteral("(%1x%2)").arg(screen.width()).arg(screen.height());
 }
 
 } // namespace SettingKeys

@@ -175,26 +175,6 @@ qint32 readInteger(QStringView text)
     return parseInteger(trimBlanks(text)).value_or(0);
 }
 
-QString formatColour(qint32 colour)
-{
-    return formatInteger(colour);
-}
-
-qint32 readColour(QStringView text)
-{
-    return readInteger(text);
-}
-
-QString formatCharset(quint8 charset)
-{
-    return formatInteger(charset);
-}
-
-quint8 readCharset(QStringView text)
-{
-    return quint8(readInteger(text) & 0xFF);
-}
-
 QString formatReal(double value)
 {
     if (std::isnan(value))
@@ -233,19 +213,9 @@ std::optional<double> readReal(QStringView text, const QLocale &locale)
     return value;
 }
 
-QString formatText(QStringView text)
-{
-    return trimBlanks(text);
-}
-
 QString readText(QStringView text)
 {
     return trimBlanks(text);
-}
-
-QString formatEnumeration(int value, const QStringList &names)
-{
-    return names.value(value);
 }
 
 std::optional<int> readEnumeration(QStringView text, const QStringList &names)
@@ -280,19 +250,6 @@ quint32 readSet(QStringView text, const QStringList &names)
     return members;
 }
 
-QString formatFlag(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-std::optional<bool> readFlag(QStringView text)
-{
-    const std::optional<qint32> value = parseInteger(trimBlanks(text));
-    if (!value)
-        return std::nullopt;
-    return *value != 0;
-}
-
 QString formatPosition(const Position &position)
 {
     return QStringLiteral("%1,%2,%3,%4")
@@ -309,20 +266,6 @@ Position readPosition(QStringView text, const Position &defaults)
     for (qsizetype i = 0; i < found.size() && i < 4; ++i)
         position[i] = parseInteger(found.at(i)).value_or(defaults[i]);
     return position;
-}
-
-const QStringList &fontPitchNames()
-{
-    static const QStringList names{QStringLiteral("fpDefault"), QStringLiteral("fpVariable"),
-                                   QStringLiteral("fpFixed")};
-    return names;
-}
-
-const QStringList &fontStyleNames()
-{
-    static const QStringList names{QStringLiteral("fsBold"), QStringLiteral("fsItalic"),
-                                   QStringLiteral("fsUnderline"), QStringLiteral("fsStrikeOut")};
-    return names;
 }
 
 } // namespace SettingKinds

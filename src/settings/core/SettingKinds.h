@@ -25,14 +25,6 @@ std::optional<qint32> parseInteger(QStringView text);
 // A stored Integer setting: 0 when the text is not an Integer.
 qint32 readInteger(QStringView text);
 
-// Colour: the 32-bit value as a signed Integer (system colours are negative).
-QString formatColour(qint32 colour);
-qint32 readColour(QStringView text);
-
-// Character set: an Integer 0..255; read back as the low eight bits of the Integer.
-QString formatCharset(quint8 charset);
-quint8 readCharset(QStringView text);
-
 // Real number: the general format with up to 18 significant digits (the shortest that reads
 // back as the same double), "." as decimal point whatever the locale, no trailing zeros or
 // point ("24", "24.5"); scientific with "E" below 1E-5 or from 1E18 on.
@@ -41,13 +33,11 @@ QString formatReal(double value);
 // Nothing when the text cannot be read, so the setting stays as it was.
 std::optional<double> readReal(QStringView text, const QLocale &locale = QLocale());
 
-// Text: written and read without surrounding blanks.
-QString formatText(QStringView text);
+// Text: read without surrounding blanks.
 QString readText(QStringView text);
 
-// Enumeration: the value's name among names (in the order of the type). An index outside names
-// gives the empty text. Reading compares ignoring letter case; nothing when no name matches.
-QString formatEnumeration(int value, const QStringList &names);
+// Enumeration: a value's name among names (in the order of the type). Reading compares ignoring
+// letter case; nothing when no name matches.
 std::optional<int> readEnumeration(QStringView text, const QStringList &names);
 
 // Set: bit i of members stands for names[i]. Written "[a,b]" in the order of names, "[]" when
@@ -56,17 +46,9 @@ std::optional<int> readEnumeration(QStringView text, const QStringList &names);
 QString formatSet(quint32 members, const QStringList &names);
 quint32 readSet(QStringView text, const QStringList &names);
 
-// Flag: "1" or "0". Read back as an Integer, true when not 0; nothing when not an Integer.
-QString formatFlag(bool value);
-std::optional<bool> readFlag(QStringView text);
-
 // Position quadruple: "%d,%d,%d,%d". Reading cuts the text into words at blanks and commas and
 // reads the first four as Integers; a word that is missing or not an Integer takes its default.
 QString formatPosition(const Position &position);
 Position readPosition(QStringView text, const Position &defaults);
-
-// The names of a font's pitch (an Enumeration) and of its style members (a Set).
-const QStringList &fontPitchNames();
-const QStringList &fontStyleNames();
 
 } // namespace SettingKinds

@@ -1,9 +1,11 @@
+#include "../../TestInChild.h"
 #include "IniFile.h"
 #include "SettingKeys.h"
 #include "TFont.h"
 #include "TFormStorage.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -126,6 +128,32 @@ private:
     TFont m_font;
 };
 
+// Kinds of property the store cannot write, directly and inside an object.
+class FakeLook : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int Size MEMBER size)
+    Q_PROPERTY(bool Bold MEMBER bold)
+public:
+    using QObject::QObject;
+    int size = 8;
+    bool bold = false;
+};
+
+class FakeSwitch : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool Down MEMBER down)
+    Q_PROPERTY(QColor Tint MEMBER tint)
+    Q_PROPERTY(FakeLook *Look READ look CONSTANT)
+public:
+    explicit FakeSwitch(QObject *parent) : QObject(parent), m_look(this) {}
+    FakeLook *look() { return &m_look; }
+    bool down = false;
+    QColor tint;
+
+private:
+    FakeLook m_look;
+};
+
 class FakeForm : public QWidget {
     Q_OBJECT
 public:
@@ -141,11 +169,17 @@ public:
     }
     ~FakeForm() override { storage->formDestroying(); }
 
+    // The window's own answer to the close question.
+    bool refusesClose = false;
+
     FakeChooser *chooser = new FakeChooser(this);
     FakeField *field = new FakeField(this);
     FakeMemo *memo = new FakeMemo(this);
     TFormStorage *storage = new TFormStorage(this);
     QStringList errors;
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->setAccepted(!refusesClose); }
 };
 
 class TestFormStorage : public QObject {
@@ -168,11 +202,10 @@ private slots:
     void bindingResolvesEntriesByNameIgnoringCase()
     {
         FakeForm form;
-        form.storage->StoredProps = {"text1.lines",   " Size1 . Value ", "no dot here",
-                                     ".Value",        "Size1.",          "missing.Value",
-                                     "Text1.Nothing", "TEXT1.Color"};
+        form.storage->StoredProps = {"text1.lines", " Size1 . Value ", "no dot here", ".Value",
+                                     "Size1.",      "missing.Value",   "TEXT1.Color"};
         form.storage->bind();
-        QCOMPARE(form.storage->boundEntryCount(), 4);
+        QCOMPARE(form.storage->boundEntryCount(), 3);
         form.memo->setLines({"x"});
         form.memo->setColor(clWhite);
         form.show();
@@ -183,7 +216,40 @@ private slots:
         QCOMPARE(file.readString("FakeForm", "Text1_Color", "?"), QStringLiteral("16777215"));
         QCOMPARE(file.readString("FakeForm", "Size1_Value", "?"), QStringLiteral("24"));
         QCOMPARE(file.readString("FakeForm.Text1_Lines", "Item0", "?"), QStringLiteral("x"));
-        QVERIFY(!file.keyNames("FakeForm").contains("Text1_Nothing", Qt::CaseInsensitive));
+    }
+
+    // What the store would neither save nor restore ends the program when it binds, with the
+    // entry, the component and the property named.
+    void unstorableEntryIsFatal_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("misspelt property")
+            << "Text1.Colour"
+            << R"(The stored setting "Text1.Colour" cannot be bound: Text1 has no property Colour)";
+        QTest::newRow("bool") << "Switch1.Down"
+                              << "Switch1.Down is of type bool, which the settings store cannot";
+        QTest::newRow("colour") << "switch1.tint"
+                                << "Switch1.Tint is of type QColor, which the settings store";
+        QTest::newRow("inside an object") << "Switch1.Look"
+                                          << "Switch1.Look.Bold is of type bool";
+    }
+    void unstorableEntryIsFatal()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        if (TestInChild::isChild()) {
+            FakeForm form;
+            (new FakeSwitch(&form))->setObjectName("Switch1");
+            form.storage->StoredProps << entry;
+            form.storage->bind();
+            return;
+        }
+        const TestInChild::Outcome child =
+            TestInChild::run(QStringLiteral("unstorableEntryIsFatal:") + QTest::currentDataTag());
+        QVERIFY(child.finished);
+        QCOMPARE(child.status, QProcess::CrashExit);
+        QVERIFY2(child.output.contains(message.toUtf8()), child.output);
     }
 
     void saveWritesEveryKindInOrder()
@@ -438,6 +504,45 @@ private slots:
             QFile::remove(settingsPath());
         }
         QVERIFY(!QFile::exists(settingsPath()));
+    }
+
+    void refusedCloseSavesNothing()
+    {
+        FakeForm form;
+        form.refusesClose = true;
+        form.storage->bind();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(!form.close());
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.storage->isSaved());
+        QVERIFY(!QFile::exists(settingsPath()));
+        form.refusesClose = false;
+        QVERIFY(form.close());
+        QVERIFY(form.storage->isSaved());
+    }
+
+    // "Visible" tells the save made while the window is destroyed from the one on its close.
+    void visibleTellsTheSaveOnDestroy_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("visible");
+        QTest::newRow("closed") << true << "0";
+        QTest::newRow("destroyed without a close") << false << "1";
+    }
+    void visibleTellsTheSaveOnDestroy()
+    {
+        QFETCH(bool, closed);
+        QFETCH(QString, visible);
+        {
+            FakeForm form;
+            form.storage->bind();
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            if (closed)
+                form.close();
+        }
+        QCOMPARE(IniFile(settingsPath()).readString("FakeForm", "Visible", "?"), visible);
     }
 
     // The save writes over what the restore read, unless the file changed on disk meanwhile:
