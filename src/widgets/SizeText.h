@@ -5,9 +5,7 @@
 
 // Reads a size field's text as a signed 32-bit integer: leading blanks, an
 // optional sign and decimal digits, or a hexadecimal number after "$", "x" or
-// "0x". Anything else gives no value. This is the settings file's Integer rule
-// with two differences the size field has: blanks only before the number, and
-// "x" alone as a hexadecimal prefix.
+// "0x". Anything else gives no value.
 std::optional<qint32> parseIntegerText(const QString &text);
 
 // The size field's integer value: the text read as above, 1 when unreadable.
