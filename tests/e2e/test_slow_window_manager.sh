@@ -44,7 +44,7 @@ in_state() {
 }
 
 for cycle in $(seq 1 20); do
-    if ((cycle % 2)); then
+    if ((cycle % 2 == 0)); then
         # Stopped before the program asks for the frame and maps its window.
         kill -STOP "$wm"
         "$QUILLMERE" >"$E2E_TMP/app.log" 2>&1 &
