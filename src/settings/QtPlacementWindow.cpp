@@ -347,11 +347,22 @@ void QtPlacementWindow::notifyChanged()
 
 bool QtPlacementWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window)
+    if (!m_window || (watched != m_window && watched != m_watchedHandle))
         return false;
-    const QWindow *handle = m_window->windowHandle();
-    if (!m_shown && handle && handle->isExposed() && !m_x11)
-        m_shown = true; // off X11 the first exposure is the mapping
+    QWindow *handle = m_window->windowHandle();
+    if (watched == handle) {
+        // Off X11 the first exposure is the mapping; told at once, before
+        // anything the user does to the window.
+        if (!m_shown && event->type() == QEvent::Expose && handle->isExposed()) {
+            m_shown = true;
+            notifyChanged();
+        }
+        return false;
+    }
+    if (handle && !m_x11 && !m_shown && handle != m_watchedHandle) {
+        m_watchedHandle = handle;
+        handle->installEventFilter(this);
+    }
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:

@@ -9,6 +9,7 @@
 class QEventLoop;
 struct xcb_configure_notify_event_t;
 class QWidget;
+class QWindow;
 
 // A top-level widget as the placement sees it, through Qt and, under X11,
 // the window manager's _NET_FRAME_EXTENTS, which is followed through the
@@ -46,7 +47,8 @@ private:
     bool readShownNormal();
 
     QPointer<QWidget> m_window;
-    std::unique_ptr<X11> m_x11; // none off X11
+    QPointer<QWindow> m_watchedHandle; // off X11, for its first exposure
+    std::unique_ptr<X11> m_x11;        // none off X11
     bool m_shown = false;
     static constexpr int extentsOverdueMs = 2000;
     bool m_extentsChanged = true; // read the property at the next ask
