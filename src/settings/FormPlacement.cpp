@@ -72,12 +72,11 @@ void FormPlacement::restore(const PlacementReading &stored, const Restoring &wha
         frameWithin(useStored ? rect : storedRectOf(designed), m_window.availableArea(), smallest);
     // Where the window system places windows itself, only the size counts.
     if (useStored || frame != designed) {
-        apply(frame, known);
-        if (!margins)
-            m_pending = frame;
-    }
-    if (margins || m_pending)
+        m_target = frame;
+        apply(frame, margins);
+    } else if (margins) {
         m_normal = frame;
+    }
     if (!what.state || !stored.state)
         return;
     const State state = *stored.state == PlacementReading::State::Minimised   ? State::Minimised
@@ -90,10 +89,13 @@ void FormPlacement::restore(const PlacementReading &stored, const Restoring &wha
     m_window.setState(state);
 }
 
-void FormPlacement::apply(const QRect &frame, const QMargins &margins)
+void FormPlacement::apply(const QRect &frame, const std::optional<QMargins> &margins)
 {
-    m_window.setFrame(frame.topLeft(),
-                      frame.marginsRemoved(margins).size().expandedTo(QSize(1, 1)));
+    m_appliedMargins = margins;
+    m_appliedSpell = m_normalSpell;
+    m_placedAt.reset();
+    const QMargins known = margins.value_or(QMargins());
+    m_window.setFrame(frame.topLeft(), frame.marginsRemoved(known).size().expandedTo(QSize(1, 1)));
 }
 
 void FormPlacement::windowChanged()
@@ -103,25 +105,58 @@ void FormPlacement::windowChanged()
         m_awaited.reset();
     // Margins told in another state are that state's frame, not the normal one.
     const bool normal = state == State::Normal && !m_awaited;
-    if (m_pending) {
-        // The frame became known: give the restored rectangle its exact size.
-        const auto margins = m_window.frameMargins();
-        if (normal && margins) {
-            const QRect frame = *m_pending;
-            m_pending.reset();
-            apply(frame, *margins);
-        }
+    const bool shownNormal = normal && m_window.isShown();
+    if (shownNormal && !m_shownNormal)
+        ++m_normalSpell;
+    m_shownNormal = shownNormal;
+    if (!normal || m_window.settling())
+        return;
+    const std::optional<QMargins> margins = m_window.frameMargins();
+    if (m_target) {
+        keepOnTarget(margins);
+        if (m_target)
+            return;
+    }
+    if (!shownNormal)
+        return;
+    if (const auto used = margins ? margins : m_assumedMargins)
+        m_normal = framedClient(m_window.clientRect(), *used);
+}
+
+// The window is where the target says; or the window manager has placed it
+// anew (margins told or changed, shown normal again) and it goes back there;
+// or it is where the window system put it when asked to; or else the user has
+// moved or resized it since.
+void FormPlacement::keepOnTarget(const std::optional<QMargins> &margins)
+{
+    const QRect client = m_window.clientRect();
+    const QRect wanted = m_window.placeable(m_target->marginsRemoved(margins.value_or(QMargins())));
+    if (client == wanted) {
+        m_appliedMargins = margins;
+        m_appliedSpell = m_normalSpell;
+        m_placedAt = client;
         return;
     }
-    if (!m_window.isShown() || !normal)
+    if (margins != m_appliedMargins || m_normalSpell != m_appliedSpell) {
+        apply(*m_target, margins);
         return;
-    if (const auto margins = m_window.frameMargins())
-        m_normal = framedClient(m_window.clientRect(), *margins);
+    }
+    if (!m_placedAt || !m_window.isShown()) {
+        m_placedAt = client;
+        return;
+    }
+    if (client == *m_placedAt)
+        return;
+    m_target.reset();
+    if (!margins)
+        m_assumedMargins = m_appliedMargins.value_or(QMargins());
 }
 
 QRect FormPlacement::normalFrame()
 {
     windowChanged();
+    if (m_target)
+        return *m_target;
     if (m_normal)
         return *m_normal;
     // Never seen with its frame: the client area is the best there is.

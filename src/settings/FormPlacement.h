@@ -11,8 +11,11 @@
 // The window's placement: applies what the file's placement keys give as the
 // window is first shown, follows the outer frame of its normal state while it
 // is shown, and gives the record to save. The normal rectangle is always the
-// outer frame: the window system's reports count only while the window is
-// mapped, normal and its frame margins are known.
+// outer frame. A restored frame holds until the user moves or resizes the
+// window: whenever the window manager tells the frame's margins or shows the
+// window normal again, the window is put back on it, and it is what is saved.
+// The window system's reports count only while the window is mapped, normal,
+// its frame margins are known and no request of ours is still under way.
 class FormPlacement {
 public:
     explicit FormPlacement(PlacementWindow &window);
@@ -40,11 +43,23 @@ public:
 
 private:
     void windowChanged();
-    void apply(const QRect &frame, const QMargins &margins);
+    void keepOnTarget(const std::optional<QMargins> &margins);
+    void apply(const QRect &frame, const std::optional<QMargins> &margins);
 
     PlacementWindow &m_window;
     std::optional<QRect> m_normal;
-    std::optional<QRect> m_pending; // restored while the margins were unknown
+    // The restored frame, until the user moves or resizes the window.
+    std::optional<QRect> m_target;
+    // What the window was last put on the target with: the margins then
+    // known, and in which spell of being shown normal.
+    std::optional<QMargins> m_appliedMargins;
+    int m_appliedSpell = 0;
+    // Where the window system put the window when asked for the target.
+    std::optional<QRect> m_placedAt;
+    int m_normalSpell = 0; // counts the times the window came to be shown normal
+    bool m_shownNormal = false;
+    // Margins the user's frame is taken with while none are known.
+    std::optional<QMargins> m_assumedMargins;
     std::optional<PlacementWindow::State> m_awaited;
 };
 

@@ -34,6 +34,12 @@ public:
     virtual bool canPlace() const = 0;
     // The primary screen's area for windows.
     virtual QRect availableArea() const = 0;
+    // A request to place the window is still being carried out: until the
+    // window system has answered it, what it reports may be an earlier step.
+    virtual bool settling() const = 0;
+    // The client area the window would really get when asked for this one
+    // (rounded as the window system's coordinates are).
+    virtual QRect placeable(const QRect &client) const = 0;
 
     // Puts the frame's top-left corner at framePosition (where the window
     // system allows) and gives the client area that size.

@@ -64,6 +64,8 @@ struct QtPlacementWindow::X11 {
     xcb_window_t root = 0;
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
     xcb_atom_t requestFrameExtents = XCB_ATOM_NONE;
+    xcb_atom_t wmState = XCB_ATOM_NONE;
+    std::array<xcb_atom_t, 4> notNormal{}; // maximised either way, full screen, hidden
     bool windowManager = false;
     bool tellsExtents = false;
     bool answersRequests = false;
@@ -79,15 +81,21 @@ QtPlacementWindow::QtPlacementWindow(QWidget *window) : m_window(window)
     m_x11 = std::make_unique<X11>();
     m_x11->connection = x11->connection();
     m_x11->root = xcb_setup_roots_iterator(xcb_get_setup(m_x11->connection)).data->root;
-    const auto [supported, frameExtents, requestFrameExtents, maximised] = internAtoms<4>(
-        m_x11->connection, {"_NET_SUPPORTED", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS",
-                            "_NET_WM_STATE_MAXIMIZED_VERT"});
-    m_x11->frameExtents = frameExtents;
-    m_x11->requestFrameExtents = requestFrameExtents;
-    if (const auto atoms = supportedAtoms(m_x11->connection, m_x11->root, supported)) {
+    const auto atoms = internAtoms<8>(
+        m_x11->connection,
+        {"_NET_SUPPORTED", "_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS", "_NET_WM_STATE",
+         "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN",
+         "_NET_WM_STATE_HIDDEN"});
+    const xcb_atom_t supported = atoms[0];
+    const xcb_atom_t maximised = atoms[4];
+    m_x11->frameExtents = atoms[1];
+    m_x11->requestFrameExtents = atoms[2];
+    m_x11->wmState = atoms[3];
+    std::copy(atoms.begin() + 4, atoms.end(), m_x11->notNormal.begin());
+    if (const auto listed = supportedAtoms(m_x11->connection, m_x11->root, supported)) {
         const auto has = [&](xcb_atom_t atom) {
             return atom != XCB_ATOM_NONE &&
-                   std::find(atoms->begin(), atoms->end(), atom) != atoms->end();
+                   std::find(listed->begin(), listed->end(), atom) != listed->end();
         };
         m_x11->windowManager = true;
         m_x11->tellsExtents = has(m_x11->frameExtents);
@@ -148,6 +156,27 @@ std::optional<QMargins> QtPlacementWindow::readFrameExtents()
     }
     free(reply);
     return margins;
+}
+
+bool QtPlacementWindow::readShownNormal()
+{
+    const xcb_window_t id = m_window ? xcb_window_t(m_window->internalWinId()) : 0;
+    if (!id)
+        return true;
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        m_x11->connection,
+        xcb_get_property(m_x11->connection, 0, id, m_x11->wmState, XCB_ATOM_ATOM, 0, 64), nullptr);
+    bool normal = true;
+    if (reply && reply->format == 32) {
+        const auto *values = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+        const auto end = values + xcb_get_property_value_length(reply) / 4;
+        normal = std::none_of(values, end, [this](xcb_atom_t atom) {
+            return std::find(m_x11->notNormal.begin(), m_x11->notNormal.end(), atom) !=
+                   m_x11->notNormal.end();
+        });
+    }
+    free(reply);
+    return normal;
 }
 
 std::optional<QMargins> QtPlacementWindow::frameMargins()
@@ -217,6 +246,16 @@ QRect QtPlacementWindow::availableArea() const
     return availableScreenArea(m_window);
 }
 
+bool QtPlacementWindow::settling() const
+{
+    return m_requested || m_stateChanging;
+}
+
+QRect QtPlacementWindow::placeable(const QRect &client) const
+{
+    return m_window ? toDevicePixels(toLogicalPixels(client, m_window), m_window) : client;
+}
+
 void QtPlacementWindow::setFrame(QPoint framePosition, QSize clientSize)
 {
     if (!m_window)
@@ -235,13 +274,45 @@ void QtPlacementWindow::setFrame(QPoint framePosition, QSize clientSize)
     const QMargins ours = frameMargins().value_or(QMargins());
     const QRect client(framePosition + QPoint(ours.left(), ours.top()), clientSize);
     const QRect logical = toLogicalPixels(client, m_window);
-    m_window->resize(logical.size().expandedTo(QSize(1, 1)));
-    if (!canPlaceWindows())
-        return;
-    // Qt places a created window's client area at the point plus the margins
-    // it knows itself, which are none before the window is mapped.
-    const QMargins qts = handle->frameMargins();
-    m_window->move(logical.topLeft() - QPoint(qts.left(), qts.top()));
+    // Under X11 the window manager carries the request out later; what Qt
+    // reports until then are the steps of this and earlier requests.
+    const QRect before = m_window->geometry();
+    if (m_x11)
+        m_requested = QRect();
+    const QSize size = logical.size().expandedTo(QSize(1, 1));
+    // The client area itself, not the frame: Qt's own idea of the frame
+    // lags behind the window manager's while the window changes state.
+    if (canPlaceWindows())
+        m_window->setGeometry(QRect(logical.topLeft(), size));
+    else
+        m_window->resize(size);
+    if (m_x11 && m_window->geometry() != before)
+        m_requested = clientRect();
+    else
+        m_requested.reset(); // nothing was asked for
+}
+
+// A report of the window's geometry from the window manager (synthetic, in
+// root coordinates) or from the server (relative to the frame once the window
+// is reparented; its place on the root is asked for then).
+void QtPlacementWindow::configured(const xcb_configure_notify_event_t &event)
+{
+    QPoint position(event.x, event.y);
+    if (!(event.response_type & 0x80)) {
+        xcb_translate_coordinates_reply_t *reply = xcb_translate_coordinates_reply(
+            m_x11->connection,
+            xcb_translate_coordinates(m_x11->connection, event.window, m_x11->root, 0, 0), nullptr);
+        if (reply)
+            position = QPoint(reply->dst_x, reply->dst_y);
+        free(reply);
+    }
+    const QRect reported(position, QSize(event.width, event.height));
+    // A pixel either way: Qt rounds its logical coordinates on a scaled screen.
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+    if (near(reported.x(), m_requested->x()) && near(reported.y(), m_requested->y()) &&
+        near(reported.width(), m_requested->width()) &&
+        near(reported.height(), m_requested->height()))
+        m_requested.reset();
 }
 
 void QtPlacementWindow::setState(State state)
@@ -276,11 +347,22 @@ void QtPlacementWindow::notifyChanged()
 
 bool QtPlacementWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window)
+    if (!m_window || (watched != m_window && watched != m_watchedHandle))
         return false;
-    const QWindow *handle = m_window->windowHandle();
-    if (!m_shown && handle && handle->isExposed() && !m_x11)
-        m_shown = true; // off X11 the first exposure is the mapping
+    QWindow *handle = m_window->windowHandle();
+    if (watched == handle) {
+        // Off X11 the first exposure is the mapping; told at once, before
+        // anything the user does to the window.
+        if (!m_shown && event->type() == QEvent::Expose && handle->isExposed()) {
+            m_shown = true;
+            notifyChanged();
+        }
+        return false;
+    }
+    if (handle && !m_x11 && !m_shown && handle != m_watchedHandle) {
+        m_watchedHandle = handle;
+        handle->installEventFilter(this);
+    }
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
@@ -303,11 +385,32 @@ bool QtPlacementWindow::nativeEventFilter(const QByteArray &eventType, void *mes
     switch (event->response_type & 0x7f) {
     case XCB_PROPERTY_NOTIFY: {
         const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (!id || notify->window != id || notify->atom != m_x11->frameExtents)
+        if (!id || notify->window != id)
+            return false;
+        if (notify->atom == m_x11->wmState) {
+            // Shown normal again: the window manager tells the normal frame and
+            // geometry next, and until then reports the old state's.
+            const bool normal = readShownNormal();
+            m_stateChanging = m_stateChanging || (normal && !m_wmShownNormal);
+            m_wmShownNormal = normal;
+            return false;
+        }
+        if (notify->atom != m_x11->frameExtents)
             return false;
         m_extentsChanged = true;
         if (m_waiting)
             m_waiting->quit();
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto *notify = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+        if (!id || notify->window != id || !(m_requested || m_stateChanging))
+            return false;
+        m_stateChanging = false;
+        if (m_requested)
+            configured(*notify);
+        if (m_requested)
+            return false;
         break;
     }
     case XCB_MAP_NOTIFY: {

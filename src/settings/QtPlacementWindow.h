@@ -7,7 +7,9 @@
 #include <QPointer>
 
 class QEventLoop;
+struct xcb_configure_notify_event_t;
 class QWidget;
+class QWindow;
 
 // A top-level widget as the placement sees it, through Qt and, under X11,
 // the window manager's _NET_FRAME_EXTENTS, which is followed through the
@@ -28,6 +30,8 @@ public:
     bool supportsState(State state) const override;
     bool canPlace() const override;
     QRect availableArea() const override;
+    bool settling() const override;
+    QRect placeable(const QRect &client) const override;
     void setFrame(QPoint framePosition, QSize clientSize) override;
     void setState(State state) override;
 
@@ -39,13 +43,23 @@ private:
     struct X11;
     void notifyChanged();
     std::optional<QMargins> readFrameExtents();
+    void configured(const xcb_configure_notify_event_t &event);
+    bool readShownNormal();
 
     QPointer<QWidget> m_window;
-    std::unique_ptr<X11> m_x11; // none off X11
+    QPointer<QWindow> m_watchedHandle; // off X11, for its first exposure
+    std::unique_ptr<X11> m_x11;        // none off X11
     bool m_shown = false;
     static constexpr int extentsOverdueMs = 2000;
     bool m_extentsChanged = true; // read the property at the next ask
     bool m_extentsOverdue = false;
     std::optional<QMargins> m_extents;
     QEventLoop *m_waiting = nullptr;
+    // The client area our last placing request asks for, until the window
+    // system reports it; the reports before it are earlier steps.
+    std::optional<QRect> m_requested;
+    // Shown normal again: the window manager's reports before its next
+    // geometry are the old state's frame and geometry.
+    bool m_stateChanging = false;
+    bool m_wmShownNormal = true; // as _NET_WM_STATE last said
 };

@@ -1,6 +1,8 @@
 #include "FormPlacement.h"
 
 #include <QTest>
+#include <deque>
+#include <functional>
 #include <limits>
 
 using State = PlacementWindow::State;
@@ -8,40 +10,58 @@ using SettingKinds::Position;
 
 // A window under a window manager that frames it as openbox does: a border of
 // 1 and a title of 19, no border when maximised. When it tells the frame's
-// margins is the test's choice.
+// margins is the test's choice. The window manager carries out what it is
+// asked in order, once it is awake: a slow one sleeps until the test's clock
+// reaches its waking time. Like Qt, the window takes a requested geometry at
+// once, and then each geometry the window manager reports as it catches up.
 class FakeWindow : public PlacementWindow {
 public:
     enum class Telling { BeforeMapping, AfterMapping, Never };
 
-    explicit FakeWindow(Telling telling) : m_telling(telling) {}
+    explicit FakeWindow(Telling telling, int awakeAtMs = 0)
+        : m_telling(telling), m_awakeAt(awakeAtMs)
+    {
+    }
 
     bool isShown() const override { return m_mapped; }
     State state() const override { return m_state; }
     QRect clientRect() const override { return m_client; }
     QPoint framePosition() const override
     {
-        return m_mapped ? m_client.topLeft() - QPoint(margins().left(), margins().top())
-                        : m_requestedFrame;
+        return m_mapped ? m_client.topLeft() - offset(marginsOf(m_state)) : m_requestedFrame;
     }
     std::optional<QMargins> frameMargins() override
     {
-        return m_told ? std::optional(margins()) : std::nullopt;
+        return m_told ? std::optional(m_margins) : std::nullopt;
     }
-    std::optional<QMargins> awaitFrameMargins(int) override
+    std::optional<QMargins> awaitFrameMargins(int timeoutMs) override
     {
         ++waits;
-        m_told = m_told || m_telling == Telling::BeforeMapping;
+        if (m_telling == Telling::BeforeMapping)
+            later([this] { tell(marginsOf(m_state)); });
+        advanceTo(std::min(m_now + timeoutMs, std::max(m_now, m_awakeAt)));
         return frameMargins();
     }
     bool supportsState(State) const override { return true; }
     bool canPlace() const override { return true; }
     QRect availableArea() const override { return available; }
+    bool settling() const override { return m_unanswered > 0 || m_stateChanging; }
+    QRect placeable(const QRect &client) const override { return client; }
+    // As the window does: the client area at the point plus the margins known.
     void setFrame(QPoint framePosition, QSize clientSize) override
     {
         m_requestedFrame = framePosition;
-        m_normalClient = QRect(framePosition + offset(normalMargins), clientSize);
+        const QRect requested(framePosition + offset(m_told ? m_margins : QMargins()), clientSize);
         if (m_state == State::Normal)
-            m_client = m_normalClient;
+            m_client = requested;
+        ++m_unanswered;
+        later([this, requested] {
+            --m_unanswered;
+            m_normalClient = requested;
+            if (m_state == State::Normal)
+                m_client = requested;
+            report();
+        });
         report();
     }
     void setState(State state) override
@@ -49,41 +69,63 @@ public:
         // A minimised window is shown normal first and minimised after.
         m_state = state == State::Minimised ? State::Normal : state;
         m_minimiseWhenMapped = state == State::Minimised;
-        place();
+        if (m_mapped)
+            place();
         report();
     }
 
     // The window manager maps the window, then minimises it when asked to.
     void map()
     {
-        m_mapped = true;
-        m_told = m_told || m_telling == Telling::AfterMapping;
-        place();
-        report();
-        if (m_minimiseWhenMapped) {
-            m_state = State::Minimised;
+        later([this] {
+            m_mapped = true;
+            if (m_telling == Telling::AfterMapping)
+                m_told = true;
+            m_margins = marginsOf(m_state);
+            place();
             report();
+            if (m_minimiseWhenMapped) {
+                m_state = State::Minimised;
+                report();
+            }
+        });
+    }
+    // A window manager that had not told the frame tells it now.
+    void tellNow() { tell(marginsOf(m_state)); }
+    // The test's clock: the window manager wakes at its time and catches up.
+    void advanceTo(int ms)
+    {
+        m_now = std::max(m_now, ms);
+        if (m_now < m_awakeAt || m_working)
+            return;
+        m_working = true;
+        while (!m_queue.empty()) {
+            const auto step = m_queue.front();
+            m_queue.pop_front();
+            step();
         }
+        m_working = false;
     }
     // The user drags the frame to another place and size.
     void userMovesFrame(const QRect &frame)
     {
-        m_normalClient = frame.marginsRemoved(normalMargins);
+        m_normalClient = frame.marginsRemoved(marginsOf(State::Normal));
         m_client = m_normalClient;
         report();
     }
-    // In openbox's order: the state first, then the frame and the geometry,
+    // In openbox's order: the state first, then the frame, then the geometry,
     // each reported on its own.
     void userSetsState(State state)
     {
-        const QRect before = m_client;
+        m_stateChanging = state == State::Normal;
         m_state = state;
-        report();
+        report(); // the new state over the old frame and geometry
+        if (m_told) {
+            m_margins = marginsOf(state);
+            report();
+        }
+        m_stateChanging = false;
         place();
-        const QRect after = m_client;
-        m_client = before;
-        report(); // the new margins over the old geometry
-        m_client = after;
         report();
     }
 
@@ -91,12 +133,25 @@ public:
     const QMargins maximisedMargins{0, 19, 0, 0};
     QRect available{0, 0, 1280, 1024};
     int waits = 0;
+    // Called after each report has been taken in, as a close could come then.
+    std::function<void()> reported;
 
 private:
     static QPoint offset(const QMargins &margins) { return {margins.left(), margins.top()}; }
-    QMargins margins() const
+    QMargins marginsOf(State state) const
     {
-        return m_state == State::Maximised ? maximisedMargins : normalMargins;
+        return state == State::Maximised ? maximisedMargins : normalMargins;
+    }
+    void tell(const QMargins &margins)
+    {
+        m_told = true;
+        m_margins = margins;
+        report();
+    }
+    void later(std::function<void()> step)
+    {
+        m_queue.push_back(std::move(step));
+        advanceTo(m_now);
     }
     void place()
     {
@@ -109,11 +164,20 @@ private:
     {
         if (changed)
             changed();
+        if (reported)
+            reported();
     }
 
     Telling m_telling;
+    int m_now = 0;
+    int m_awakeAt;
+    bool m_working = false;
+    std::deque<std::function<void()>> m_queue;
+    int m_unanswered = 0;
+    bool m_stateChanging = false;
     bool m_mapped = false;
     bool m_told = false;
+    QMargins m_margins;
     bool m_minimiseWhenMapped = false;
     State m_state = State::Normal;
     // As designed: the frame at 414, 107, the client area 483 by 424.
@@ -224,6 +288,73 @@ private slots:
         const WindowPlacement record = placement.placement();
         QCOMPARE(record.showCmd, 2);
         QCOMPARE(record.normalRect, (Position{10, 20, 310, 220}));
+    }
+
+    // However late the window manager catches up, the window ends on the
+    // stored frame, and a close at any moment on the way saves that frame.
+    void slowWindowManagerKeepsTheStoredFrame_data()
+    {
+        QTest::addColumn<FakeWindow::Telling>("telling");
+        QTest::addColumn<int>("awakeAtMs");
+        QTest::addColumn<int>("tellsAtMs"); // when a window manager that maps at once tells
+        QTest::addColumn<PlacementReading::State>("state");
+        QTest::addColumn<QRect>("client");
+        const QRect framed(101, 120, 489, 426);
+        const QRect unframed(100, 100, 491, 451);
+        const QList<std::tuple<const char *, FakeWindow::Telling, int, int, QRect>> managers{
+            {"at once", FakeWindow::Telling::BeforeMapping, 0, -1, framed},
+            {"all after 0.5 s", FakeWindow::Telling::BeforeMapping, 500, -1, framed},
+            {"all after 3 s", FakeWindow::Telling::BeforeMapping, 3000, -1, framed},
+            {"frame told 3 s after mapping", FakeWindow::Telling::Never, 0, 3000, framed},
+            {"frame never told", FakeWindow::Telling::Never, 500, -1, unframed}};
+        for (const auto &[name, telling, awakeAt, tellsAt, client] : managers) {
+            QTest::addRow("normal, %s", name)
+                << telling << awakeAt << tellsAt << PlacementReading::State::Normal << client;
+            QTest::addRow("maximised, %s", name)
+                << telling << awakeAt << tellsAt << PlacementReading::State::Maximised << client;
+        }
+    }
+    void slowWindowManagerKeepsTheStoredFrame()
+    {
+        QFETCH(FakeWindow::Telling, telling);
+        QFETCH(int, awakeAtMs);
+        QFETCH(int, tellsAtMs);
+        QFETCH(PlacementReading::State, state);
+        QFETCH(QRect, client);
+        const Position stored{100, 100, 591, 551};
+        FakeWindow window(telling, awakeAtMs);
+        FormPlacement placement(window);
+        placement.restore(storedAs(state, stored), {});
+        QList<Position> saved;
+        window.reported = [&] { saved << placement.placement().normalRect; };
+        window.map();
+        window.advanceTo(awakeAtMs);
+        if (tellsAtMs >= 0) {
+            window.advanceTo(tellsAtMs);
+            window.tellNow();
+        }
+        if (state == PlacementReading::State::Maximised)
+            window.userSetsState(State::Normal);
+        QCOMPARE(window.clientRect(), client);
+        saved << placement.placement().normalRect;
+        for (int i = 0; i < saved.size(); ++i)
+            QVERIFY2(saved[i] == stored, qPrintable(QStringLiteral("report %1").arg(i)));
+    }
+
+    // Moved by the user while the frame was unknown: kept where the user put
+    // it once the frame is told, and saved as the window was placed.
+    void userMoveBeforeTheFrameIsKnownStays()
+    {
+        FakeWindow window(FakeWindow::Telling::Never);
+        FormPlacement placement(window);
+        placement.restore(storedAs(PlacementReading::State::Normal, {100, 100, 591, 551}), {});
+        window.map();
+        QCOMPARE(placement.placement().normalRect, (Position{100, 100, 591, 551}));
+        window.userMovesFrame(QRect(299, 180, 493, 476));
+        QCOMPARE(placement.placement().normalRect, (Position{300, 200, 791, 651}));
+        window.tellNow();
+        QCOMPARE(window.clientRect(), QRect(300, 200, 491, 451));
+        QCOMPARE(placement.placement().normalRect, (Position{299, 180, 792, 656}));
     }
 
     // Restored maximised, then made normal by the user: the stored frame.
