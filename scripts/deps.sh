@@ -2,7 +2,7 @@
 # Installs the Debian packages that a task needs, when any of them is missing:
 #   scripts/deps.sh run      build and run the program
 #   scripts/deps.sh test     run + the test tools + the packaging tools
-#   scripts/deps.sh package  run + what cpack needs to make the Debian package
+#   scripts/deps.sh package  run + what cpack needs to make the Debian package, and lintian
 #   scripts/deps.sh fuzz     run + clang for the fuzz targets
 #   scripts/deps.sh bench    run + the X session tools + the benchmarks' libraries
 # With no task, everything. Uses sudo when not root; without sudo it names the
@@ -18,8 +18,9 @@ run=(
 )
 # the end-to-end tests' X server, window manager and input
 test=(xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils)
-# cpack's Debian package (dpkg-shlibdeps, file) and the packaging checks
-package=(dpkg-dev file)
+# cpack's Debian package (dpkg-shlibdeps, file) and lintian's check of it; then
+# the other packaging checks
+package=(dpkg-dev file lintian)
 package_checks=(desktop-file-utils appstream dex man-db groff-base)
 fuzz=(clang libclang-rt-14-dev)
 bench=(libbenchmark-dev hyperfine libx11-dev)

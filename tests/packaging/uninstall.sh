@@ -32,17 +32,23 @@ dpkgWaiting() {
     return 1
 }
 packaged=""
+# One test run at a time may own the system's quillmere package; whether one is
+# installed is asked once the lock is held, so that another run's is never replaced.
+installedAlready() {
+    dpkg-query -W -f='${Status}' quillmere 2>/dev/null | grep -q "install ok installed"
+}
 if [[ $(id -u) -ne 0 ]]; then
     echo "SKIP installing the package: that needs root (dpkg -i)"
-elif dpkg-query -W -f='${Status}' quillmere 2>/dev/null | grep -q "install ok installed"; then
-    echo "SKIP installing the package: a quillmere package is installed already"
 else
-    # One test run at a time may own the system's quillmere package.
     exec {lock}>"${TMPDIR:-/tmp}/quillmere-packaging-test.lock"
     flock -w 600 "$lock" || { echo "FAIL: no lock"; exit 1; }
-    dpkgWaiting -i "$deb" || { echo "FAIL: dpkg -i $deb"; exit 1; }
-    packaged=yes
-    trap 'dpkgWaiting --purge quillmere || echo "FAIL: dpkg --purge quillmere"; cleanUp' EXIT
+    if installedAlready; then
+        echo "SKIP installing the package: a quillmere package is installed already"
+    else
+        dpkgWaiting -i "$deb" || { echo "FAIL: dpkg -i $deb"; exit 1; }
+        packaged=yes
+        trap 'dpkgWaiting --purge quillmere || echo "FAIL: dpkg --purge quillmere"; cleanUp' EXIT
+    fi
 fi
 
 # A fake dpkg-query claims one installed file for a package as well, so that
@@ -89,6 +95,19 @@ if [[ -n $packaged ]]; then
     output=$(dpkg --verify quillmere 2>&1) && [[ -z $output ]] ||
         fail "the package's files changed: $output"
     [[ -x /usr/bin/quillmere ]] || fail "the package's /usr/bin/quillmere is gone"
+fi
+
+# Removing the package leaves nothing behind, not even its configuration state:
+# with no conffiles, a remove is a purge.
+if [[ -n $packaged ]]; then
+    mapfile -t files < <(dpkg-query -L quillmere)
+    dpkgWaiting --remove quillmere || fail "dpkg --remove quillmere"
+    state=$(dpkg-query -W -f='${db:Status-Abbrev}' quillmere 2>/dev/null || true)
+    [[ -z $state || $state == un* ]] || fail "after dpkg --remove, the package is in state '$state'"
+    for path in "${files[@]}"; do
+        [[ -d $path || ! -e $path ]] || fail "dpkg --remove left $path"
+    done
+    [[ ! -e /usr/share/doc/quillmere ]] || fail "dpkg --remove left /usr/share/doc/quillmere"
 fi
 
 # Nothing is recorded any more: a second uninstall says so and fails.

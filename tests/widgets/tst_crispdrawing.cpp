@@ -144,9 +144,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<qreal>("ratio");
-        for (const char *name : {"bold", "italic", "underline", "strikeout", "mark", "spin"}) {
+        for (const QString name : {"bold", "italic", "underline", "strikeout", "mark", "spin"}) {
             for (const qreal ratio : ratios)
-                QTest::addRow("%s at %gx", name, ratio) << QString::fromLatin1(name) << ratio;
+                QTest::addRow("%s at %gx", qPrintable(name), ratio) << name << ratio;
         }
     }
     void matchesReference()

@@ -18,8 +18,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     QFile out(QString::fromLocal8Bit(argv[2]));
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "icon_pixels: cannot write %s: %s\n", argv[2],
+                     qPrintable(out.errorString()));
         return 1;
+    }
     for (int y = 0; y < image.height(); ++y) {
         const auto *row = reinterpret_cast<const char *>(image.constScanLine(y));
         if (out.write(row, qint64(image.width()) * 4) != qint64(image.width()) * 4)
