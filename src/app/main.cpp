@@ -3,14 +3,18 @@
 #include "CommandLine.h"
 #include "DropDownListStyle.h"
 #include "FontFamilyModel.h"
+#include "InstanceWindow.h"
 #include "PaneFontFiles.h"
 #include "QuillmereApplication.h"
 #include "ScreenMetrics.h"
 #include "SessionBusEarly.h"
+#include "SettingsLocation.h"
+#include "SingleInstance.h"
 #include "TFont.h"
 #include "TfrmMain.h"
 #include "UnixSignals.h"
 
+#include <QFile>
 #include <QScreen>
 #include <cstdio>
 
@@ -33,6 +37,14 @@ TfrmMain *buildWindow()
     return window;
 }
 
+QList<QByteArray> rawPaths(const QStringList &files)
+{
+    QList<QByteArray> paths;
+    for (const QString &file : files)
+        paths.append(QFile::encodeName(file));
+    return paths;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -46,6 +58,11 @@ int main(int argc, char *argv[])
                      qPrintable(commandLine.error));
         return CommandLine::usageErrorStatus;
     }
+    // A program already running with the same settings file takes the files.
+    SingleInstance instance(settingsFilePath());
+    const SingleInstance::Role role = instance.start(rawPaths(commandLine.files));
+    if (role == SingleInstance::HandedOver)
+        return 0;
     const SessionBusEarly sessionBus;
     setUpAppIcon(AppIconSizes::DrawnSizesFirst);
     // Font heights are device pixels at the screen's effective pixels per inch.
@@ -59,6 +76,13 @@ int main(int argc, char *argv[])
     FontFamilyModel::holdFolderWatch();
     auto *window = buildWindow();
     frmMain = window;
+    if (role == SingleInstance::ReadOnly)
+        InstanceWindow::makeReadOnly(*window);
+    instance.stopWhenClosing(window);
+    QObject::connect(&instance, &SingleInstance::filesHandedOver, window,
+                     [window](const QList<QByteArray> &paths) {
+                         InstanceWindow::takeHandedOverFiles(*window, paths);
+                     });
 
     // A shutdown, a closed terminal or Ctrl+C puts the same close question to
     // the window as the window manager's close button.

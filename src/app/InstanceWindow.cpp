@@ -1,0 +1,45 @@
+#include "InstanceWindow.h"
+
+#include "PaneFontFiles.h"
+#include "TFormStorage.h"
+#include "TfrmMain.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+namespace InstanceWindow {
+namespace {
+
+void bringToFront(QWidget &window)
+{
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+void takeHandedOverFiles(TfrmMain &window, const QList<QByteArray> &paths)
+{
+    bringToFront(window);
+    if (paths.isEmpty())
+        return;
+    QStringList files;
+    for (const QByteArray &path : paths)
+        files.append(QFile::decodeName(path));
+    PaneFontFiles::openIntoPane(window, 1, files);
+}
+
+void makeReadOnly(TfrmMain &window)
+{
+    window.FormStorage1->ReadOnly = true;
+    // As the application's name too, so that the title is not followed by
+    // the name again, and the program's other windows say it as well.
+    const QString title = window.windowTitle() + QStringLiteral(" (read-only)");
+    QGuiApplication::setApplicationDisplayName(title);
+    window.setWindowTitle(title);
+}
+
+} // namespace InstanceWindow
