@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-#include <QWidget>
 
 #include <climits>
 #include <unistd.h>
@@ -105,14 +104,15 @@ SingleInstance::Role SingleInstance::handOver(const QByteArray &request)
     }
 }
 
-void SingleInstance::stopWhenClosing(QWidget *window)
+void SingleInstance::stopWhenClosing(QObject *window)
 {
+    m_window = window;
     window->installEventFilter(this);
 }
 
 bool SingleInstance::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close && watched->isWidgetType())
+    if (watched == m_window && event->type() == QEvent::Close)
         m_server.close();
     return QObject::eventFilter(watched, event);
 }

@@ -7,8 +7,6 @@
 #include <QList>
 #include <QObject>
 
-class QWidget;
-
 // One running program per settings file. The first start takes a lock named
 // after the settings file and listens on a local socket beside the lock; a
 // later start with the same settings file hands its font files over through
@@ -38,7 +36,7 @@ public:
 
     // The first start stops taking requests as its window closes: a later
     // start then waits for it to end and runs on the saved settings.
-    void stopWhenClosing(QWidget *window);
+    void stopWhenClosing(QObject *window);
 
     // How long a later start tries to reach the running program, and how long
     // it waits for each answer.
@@ -59,4 +57,5 @@ private:
     QByteArray m_socketPath;
     std::unique_ptr<InstanceLock> m_lock;
     InstanceServer m_server;
+    QObject *m_window = nullptr;
 };
