@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace InstanceRequest {
 namespace {
 
@@ -52,10 +54,9 @@ Decoded decode(const QByteArray &received)
     if (payload.isEmpty())
         return decoded;
     decoded.paths = payload.first(payload.size() - 1).split('\0');
-    for (const QByteArray &path : std::as_const(decoded.paths)) {
-        if (!path.startsWith('/'))
-            return malformed(QStringLiteral("a path is empty or not absolute"));
-    }
+    const auto absolute = [](const QByteArray &path) { return path.startsWith('/'); };
+    if (!std::all_of(decoded.paths.cbegin(), decoded.paths.cend(), absolute))
+        return malformed(QStringLiteral("a path is empty or not absolute"));
     return decoded;
 }
 
