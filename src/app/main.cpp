@@ -3,10 +3,13 @@
 #include "CommandLine.h"
 #include "DropDownListStyle.h"
 #include "FontFamilyModel.h"
+#include "InstanceWindow.h"
 #include "PaneFontFiles.h"
 #include "QuillmereApplication.h"
 #include "ScreenMetrics.h"
 #include "SessionBusEarly.h"
+#include "SettingsLocation.h"
+#include "SingleInstance.h"
 #include "TFont.h"
 #include "TfrmMain.h"
 #include "UnixSignals.h"
@@ -48,6 +51,11 @@ int main(int argc, char *argv[])
                      qPrintable(commandLine.error));
         return CommandLine::usageErrorStatus;
     }
+    // A program already running with the same settings file takes the files.
+    SingleInstance instance(settingsFilePath());
+    const SingleInstance::Role role = instance.start(commandLine.files);
+    if (role == SingleInstance::HandedOver)
+        return 0;
     const SessionBusEarly sessionBus;
     setUpAppIcon(AppIconSizes::DrawnSizesFirst);
     // Font heights are device pixels at the screen's effective pixels per inch.
@@ -60,6 +68,13 @@ int main(int argc, char *argv[])
     // What the first frame does not show waits until it is drawn.
     FontFamilyModel::holdFolderWatch();
     auto *window = buildWindow();
+    if (role == SingleInstance::ReadOnly)
+        InstanceWindow::makeReadOnly(*window);
+    instance.stopWhenClosing(window);
+    QObject::connect(&instance, &SingleInstance::filesHandedOver, window,
+                     [window](const QList<QByteArray> &paths) {
+                         InstanceWindow::takeHandedOverFiles(*window, paths);
+                     });
 
     // A shutdown, a closed terminal or Ctrl+C puts the same close question to
     // the window as the window manager's close button.

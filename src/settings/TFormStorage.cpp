@@ -154,6 +154,11 @@ bool TFormStorage::save()
 {
     if (!m_form || (Active && !m_restored))
         return false;
+    if (ReadOnly) {
+        qCDebug(lcSettings, "Not saving to %s: read-only", qUtf8Printable(fileName()));
+        m_saved = true;
+        return true;
+    }
     // What the restore read is saved over, unless the file changed on disk since.
     const NativePath path = nativeFileName();
     if (!m_file || m_file->nativePath() != path || !m_file->isUnchangedOnDisk())

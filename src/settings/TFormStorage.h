@@ -38,6 +38,9 @@ public:
     QString IniSection;
     int Version = 0;
     QStringList StoredProps;
+    // Another program saves to the same file: restore as usual, but let
+    // every save do nothing and succeed, without a word to the user.
+    bool ReadOnly = false;
 
     // Resolves the stored-settings entries to the window's components and
     // takes over its show and close events. An entry whose component lacks the

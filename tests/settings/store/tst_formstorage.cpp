@@ -545,6 +545,31 @@ private slots:
         QCOMPARE(IniFile(settingsPath()).readString("FakeForm", "Visible", "?"), visible);
     }
 
+    // Read-only: the settings come back, but neither the close nor the destruction writes,
+    // and nothing is reported.
+    void readOnlyRestoresAndNeverWrites()
+    {
+        writeFile({{"Size1_Value", "36"}});
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        {
+            FakeForm form;
+            form.storage->ReadOnly = true;
+            form.storage->bind();
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QCOMPARE(form.field->value(), 36.0);
+            form.field->setValue(12);
+            form.close();
+            QVERIFY(form.storage->isSaved());
+            QVERIFY(form.errors.isEmpty());
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
     // The save writes over what the restore read, unless the file changed on disk meanwhile:
     // then it writes over what is there now.
     void saveKeepsWhatChangedOnDiskSinceTheRestore_data()
