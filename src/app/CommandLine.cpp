@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "QtOptions.h"
 
 #include <QCommandLineParser>
 
@@ -30,6 +31,20 @@ void setUp(QCommandLineParser &parser)
                                  QStringLiteral("Font files to open (.ttf, .otf, .ttc, .otc, "
                                                 ".woff, .woff2)."),
                                  QStringLiteral("[FILE...]"));
+    // Like Qt's own options, -name is a long option, not the letters n, a, m, e.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+}
+
+// Parses what is left once Qt's options are taken out; the one-line message
+// for a wrong command line, or an empty one.
+QString parseOwnOptions(QCommandLineParser &parser, const QStringList &arguments)
+{
+    setUp(parser);
+    const QtOptions::Stripped own = QtOptions::strip(arguments);
+    const bool parsed = parser.parse(own.arguments);
+    if (!own.error.isEmpty())
+        return own.error;
+    return parsed ? QString() : parser.errorText().section(u'\n', 0, 0);
 }
 
 QStringList argumentList(int argc, char **argv)
@@ -42,13 +57,10 @@ QStringList argumentList(int argc, char **argv)
 
 } // namespace
 
-std::optional<int> answerHelpOrVersion(int argc, char **argv)
+std::optional<int> answerBeforeApplication(int argc, char **argv)
 {
     QCommandLineParser parser;
-    setUp(parser);
-    // Unknown options may still be Qt's own; they are judged after the
-    // application object has taken those out.
-    parser.parse(argumentList(argc, argv));
+    const QString error = parseOwnOptions(parser, argumentList(argc, argv));
     if (parser.isSet(helpName)) {
         // Without an application object the help cannot know the program's name.
         QString help = parser.helpText();
@@ -61,17 +73,19 @@ std::optional<int> answerHelpOrVersion(int argc, char **argv)
         std::printf("quillmere %s\n", QUILLMERE_VERSION);
         return 0;
     }
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "quillmere: %s See quillmere --help.\n", qPrintable(error));
+        return usageErrorStatus;
+    }
     return std::nullopt;
 }
 
 Parsed parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    setUp(parser);
     Parsed parsed;
-    if (!parser.parse(arguments))
-        parsed.error = parser.errorText().section(u'\n', 0, 0);
-    else
+    parsed.error = parseOwnOptions(parser, arguments);
+    if (parsed.error.isEmpty())
         parsed.files = parser.positionalArguments();
     return parsed;
 }

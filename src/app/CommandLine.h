@@ -7,9 +7,10 @@
 // The program's command line: quillmere [options] [FILE...].
 namespace CommandLine {
 
-// Answers --help and --version, before the application object exists, so
-// that they need no display; the exit status when it answered.
-std::optional<int> answerHelpOrVersion(int argc, char **argv);
+// Answers --help and --version and refuses a wrong command line with a one-line
+// message, before the application object exists, so that none of them needs a
+// display (nor lets Qt act on a wrong one); the exit status when it answered.
+std::optional<int> answerBeforeApplication(int argc, char **argv);
 
 struct Parsed {
     QStringList files;
@@ -18,7 +19,8 @@ struct Parsed {
     QString error;
 };
 
-// The arguments the application object left, Qt's own options taken out.
+// The arguments the application object left; Qt's own options that it
+// leaves in are stepped over.
 Parsed parse(const QStringList &arguments);
 
 // The status with which a program ends on a wrong command line.

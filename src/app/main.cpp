@@ -37,7 +37,7 @@ TfrmMain *buildWindow()
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = CommandLine::answerHelpOrVersion(argc, argv))
+    if (const std::optional<int> status = CommandLine::answerBeforeApplication(argc, argv))
         return *status;
     QuillmereApplication app(argc, argv);
     const CommandLine::Parsed commandLine = CommandLine::parse(QApplication::arguments());
