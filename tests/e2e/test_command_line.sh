@@ -47,7 +47,7 @@ done
 
 # A font file named like an option, opened after "--" next to Qt's options.
 cp "$fonts/fixture-v1.ttf" "$E2E_TMP/-x"
-cd "$E2E_TMP"
+cd "$E2E_TMP" || fail "no temporary folder"
 accepted=(
     "-style fusion -- -x"
     "--platform xcb -reverse -style=fusion -fn Sans -name quillmere -- -x"
