@@ -8,11 +8,14 @@
 # start_xsession WIDTHxHEIGHT is the scripts' short form: it also makes a
 # temporary folder $tmp and an array pids, and on exit ends the session and
 # every pid in pids and removes $tmp.
+# XSESSION_PIDS holds Xvfb's pid, then openbox's. Every wait here is bounded,
+# and a server or window manager that dies is noticed at once.
 XSESSION_PIDS=()
+XSESSION_DIR=""
 
 xsession_start() {
-    # A loaded machine now and then loses a server at start; a fresh one
-    # on another display usually comes up, so try three times.
+    # A loaded machine now and then loses a server or the window manager at
+    # start; a fresh pair on another display comes up, so try three times.
     local attempt
     for attempt in 1 2 3; do
         xsession_try "${1:-1024x768}" && return 0
@@ -23,34 +26,83 @@ xsession_start() {
 }
 
 xsession_try() {
-    local size=$1 fd display
-    exec {fd}<> <(:)
-    Xvfb -displayfd "$fd" -screen 0 "${size}x24" -nolisten tcp -br >/dev/null 2>&1 &
+    local size=$1 display
+    XSESSION_DIR=$(mktemp -d)
+    : >"$XSESSION_DIR/ready"
+    # Xvfb picks a free display itself and writes its number, once it
+    # accepts clients, to the ready file. Without -noreset, the server resets
+    # when its last client leaves, and drops the clients connecting meanwhile:
+    # openbox, started while the first wmctrl asks and goes.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset -br \
+        3>"$XSESSION_DIR/ready" >/dev/null 2>"$XSESSION_DIR/Xvfb.log" &
     XSESSION_PIDS+=($!)
-    if ! read -r -t 20 -u "$fd" display; then
-        exec {fd}>&-
-        echo "Xvfb did not start" >&2
-        return 1
-    fi
-    exec {fd}>&-
+    display=$(xsession_display) || return 1
     export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
-    openbox >/dev/null 2>&1 &
+    openbox >"$XSESSION_DIR/openbox.log" 2>&1 &
     XSESSION_PIDS+=($!)
+    xsession_wait_for_wm
+}
+
+# Prints the display number once Xvfb has written it; fails as soon as Xvfb
+# ends, and after 20 s.
+xsession_display() {
+    local display _
+    for _ in $(seq 1000); do
+        if IFS= read -r display <"$XSESSION_DIR/ready"; then
+            echo "$display"
+            return 0
+        fi
+        xsession_alive Xvfb "${XSESSION_PIDS[0]}" || return 1
+        sleep 0.02
+    done
+    echo "Xvfb did not start in 20 s" >&2
+    return 1
+}
+
+# Waits until openbox manages the screen; fails as soon as it or Xvfb ends,
+# and after 20 s.
+xsession_wait_for_wm() {
     local _
     for _ in $(seq 400); do
-        wmctrl -m >/dev/null 2>&1 && return 0
+        timeout 5 wmctrl -m >/dev/null 2>&1 && return 0
+        xsession_alive Xvfb "${XSESSION_PIDS[0]}" || return 1
+        xsession_alive openbox "${XSESSION_PIDS[1]}" || return 1
         sleep 0.05
     done
-    echo "openbox did not start on $DISPLAY" >&2
+    echo "openbox did not start on $DISPLAY in 20 s" >&2
+    return 1
+}
+
+# Whether the process still runs; if not, says so with the end of its log.
+xsession_alive() {
+    local name=$1 pid=$2
+    kill -0 "$pid" 2>/dev/null && return 0
+    echo "$name ended at start${DISPLAY:+ on $DISPLAY}: $(tail -n 3 "$XSESSION_DIR/$name.log" 2>/dev/null)" >&2
     return 1
 }
 
 xsession_stop() {
-    ((${#XSESSION_PIDS[@]})) || return 0
-    kill "${XSESSION_PIDS[@]}" 2>/dev/null || true
-    wait "${XSESSION_PIDS[@]}" 2>/dev/null || true
+    # openbox first: it aborts when the server goes from under it.
+    local i
+    for ((i = ${#XSESSION_PIDS[@]} - 1; i >= 0; i--)); do
+        xsession_end "${XSESSION_PIDS[i]}"
+    done
     XSESSION_PIDS=()
+    [[ -z $XSESSION_DIR ]] || rm -rf "$XSESSION_DIR"
+    XSESSION_DIR=""
+}
+
+# Ends the process with SIGTERM, or SIGKILL when it has not ended in 5 s.
+xsession_end() {
+    local pid=$1 _
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
 }
 
 start_xsession() {

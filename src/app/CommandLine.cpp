@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "QtOptions.h"
 
 #include <QCommandLineParser>
 
@@ -30,6 +31,19 @@ void setUp(QCommandLineParser &parser)
                                  QStringLiteral("Font files to open (.ttf, .otf, .ttc, .otc, "
                                                 ".woff, .woff2)."),
                                  QStringLiteral("[FILE...]"));
+    // Like Qt's own options, -name is a long option, not the letters n, a, m, e.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+}
+
+// Parses what is left once Qt's options are taken out; the one-line message
+// for a wrong command line, or an empty one.
+QString parseOwnOptions(QCommandLineParser &parser, const QtOptions::Stripped &own)
+{
+    setUp(parser);
+    const bool parsed = parser.parse(own.arguments);
+    if (!own.error.isEmpty())
+        return own.error;
+    return parsed ? QString() : parser.errorText().section(u'\n', 0, 0);
 }
 
 QStringList argumentList(int argc, char **argv)
@@ -40,15 +54,16 @@ QStringList argumentList(int argc, char **argv)
     return arguments;
 }
 
-// The positional arguments as bytes: every argument after the first "--",
-// and before it "-" and each one that does not start with '-', which is what
-// the parser takes as positional when no option takes a value.
-QByteArrayList positionalBytes(int argc, char **argv)
+// The positional arguments as bytes: of the arguments left once Qt's options
+// are taken out, every one after the first "--", and before it "-" and each
+// one that does not start with '-', which is what the parser takes as
+// positional when no option takes a value.
+QByteArrayList positionalBytes(const QtOptions::Stripped &own, char **argv)
 {
     QByteArrayList positional;
     bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
+    for (qsizetype i = 1; i < own.arguments.size(); ++i) {
+        const QByteArray argument(argv[own.indexes.at(i)]);
         if (!optionsEnded && argument == "--")
             optionsEnded = true;
         else if (optionsEnded || argument == "-" || !argument.startsWith('-'))
@@ -59,9 +74,8 @@ QByteArrayList positionalBytes(int argc, char **argv)
 
 // The file arguments with their bytes where they match what the parser
 // read, argument by argument; its text where they do not.
-QByteArrayList fileArguments(const QStringList &parsed, int argc, char **argv)
+QByteArrayList fileArguments(const QStringList &parsed, const QByteArrayList &bytes)
 {
-    const QByteArrayList bytes = positionalBytes(argc, argv);
     bool matches = bytes.size() == parsed.size();
     for (qsizetype i = 0; matches && i < bytes.size(); ++i)
         matches = QString::fromLocal8Bit(bytes.at(i)) == parsed.at(i);
@@ -75,13 +89,10 @@ QByteArrayList fileArguments(const QStringList &parsed, int argc, char **argv)
 
 } // namespace
 
-std::optional<int> answerHelpOrVersion(int argc, char **argv)
+std::optional<int> answerBeforeApplication(int argc, char **argv)
 {
     QCommandLineParser parser;
-    setUp(parser);
-    // Unknown options may still be Qt's own; they are judged after the
-    // application object has taken those out.
-    parser.parse(argumentList(argc, argv));
+    const QString error = parseOwnOptions(parser, QtOptions::strip(argumentList(argc, argv)));
     if (parser.isSet(helpName)) {
         // Without an application object the help cannot know the program's name.
         QString help = parser.helpText();
@@ -94,18 +105,21 @@ std::optional<int> answerHelpOrVersion(int argc, char **argv)
         std::printf("quillmere %s\n", QUILLMERE_VERSION);
         return 0;
     }
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "quillmere: %s See quillmere --help.\n", qPrintable(error));
+        return usageErrorStatus;
+    }
     return std::nullopt;
 }
 
 Parsed parse(int argc, char **argv)
 {
     QCommandLineParser parser;
-    setUp(parser);
+    const QtOptions::Stripped own = QtOptions::strip(argumentList(argc, argv));
     Parsed parsed;
-    if (!parser.parse(argumentList(argc, argv)))
-        parsed.error = parser.errorText().section(u'\n', 0, 0);
-    else
-        parsed.files = fileArguments(parser.positionalArguments(), argc, argv);
+    parsed.error = parseOwnOptions(parser, own);
+    if (parsed.error.isEmpty())
+        parsed.files = fileArguments(parser.positionalArguments(), positionalBytes(own, argv));
     return parsed;
 }
 

@@ -40,7 +40,7 @@ TfrmMain *buildWindow()
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = CommandLine::answerHelpOrVersion(argc, argv))
+    if (const std::optional<int> status = CommandLine::answerBeforeApplication(argc, argv))
         return *status;
     QuillmereApplication app(argc, argv);
     // The file names come from argv, which keeps their bytes; the application

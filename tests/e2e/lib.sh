@@ -56,7 +56,34 @@ start_app() {
         sleep 0.05
     done
     [[ -n "$WINDOW" ]] || fail "no window titled Quillmere"
-    xdotool windowactivate --sync "$WINDOW" >/dev/null 2>&1 || true
+    activate "$WINDOW"
+}
+
+# Makes the window the active one, so that the keys pressed next go to it.
+activate() {
+    local id=$1 _
+    for _ in $(seq 1 20); do
+        timeout 5 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+        [[ $(xdotool getactivewindow 2>/dev/null) == "$id" ]] && return 0
+        sleep 0.05
+    done
+    fail "window $id did not become active"
+}
+
+# Whether the window is mapped; not while it is closed, or once it is gone.
+window_shown() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+# Waits until that very window is closed. A fresh search by name instead may
+# still list a window that is going away, or miss one for a moment.
+wait_window_closed() {
+    local id=$1 _
+    for _ in $(seq 1 100); do
+        window_shown "$id" || return 0
+        sleep 0.05
+    done
+    fail "window $id did not close"
 }
 
 # Closes the window as a user does, through the window manager, and waits
@@ -136,31 +163,38 @@ expect_value() {
     [[ "$actual" == "$expected" ]] || fail "$section $key is '$actual', expected '$expected'"
 }
 
-# The error boxes are titled Quillmere like the main window; a box is any
-# such window other than the main window. Prints the first one's id.
+# The error boxes are titled Quillmere like the main window, and are
+# transient for it. Prints the main window's id.
+main_window() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null); do
+        xprop -id "$id" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'not found' && { echo "$id"; return 0; }
+    done
+    return 1
+}
+
+# Prints the first shown error box's id, leaving out the ids given.
 error_box() {
     local id
     for id in $(xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null); do
-        [[ "$id" != "$WINDOW" ]] && { echo "$id"; return 0; }
+        [[ "$id" == "$WINDOW" || " $* " == *" $id "* ]] && continue
+        window_shown "$id" && { echo "$id"; return 0; }
     done
     return 1
 }
 
 # Dismisses every error box until the program ends; prints how many there were.
 dismiss_boxes() {
-    local boxes=0 box _
+    local boxes=() box _
     for _ in $(seq 1 400); do
         kill -0 "$APP_PID" 2>/dev/null || break
-        if box=$(error_box); then
-            boxes=$((boxes + 1))
-            xdotool windowactivate --sync "$box" >/dev/null 2>&1 || true
-            xdotool key Return
-            for _ in $(seq 1 100); do
-                [[ "$(error_box || true)" == "$box" ]] || break
-                sleep 0.05
-            done
+        if box=$(error_box "${boxes[@]}"); then
+            boxes+=("$box")
+            activate "$box"
+            press Return
+            wait_window_closed "$box"
         fi
         sleep 0.05
     done
-    echo "$boxes"
+    echo "${#boxes[@]}"
 }

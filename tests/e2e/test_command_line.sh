@@ -1,21 +1,63 @@
 #!/usr/bin/env bash
-# --help and --version answer without a display; an unknown option is
-# refused with one line on standard error and status 2, before any window.
+# --help and --version answer without a display; a wrong command line is
+# refused with one line on standard error and status 2, before any window and
+# with or without a display; Qt's own options, and files after "--" that look
+# like options, still start the program.
 source "$(dirname "$0")/lib.sh"
+fonts=$(cd "$(dirname "$0")/../fonts/data" && pwd)
+unset DISPLAY
 
-out=$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$QUILLMERE" --help) || fail "--help exited $?"
+out=$("$QUILLMERE" --help) || fail "--help exited $?"
 grep -q '^Usage: quillmere \[OPTION...\] \[FILE...\]$' <<<"$out" || fail "--help: $out"
 grep -q -- '--version' <<<"$out" || fail "--help does not list --version"
-out=$(env -u DISPLAY QT_QPA_PLATFORM=xcb "$QUILLMERE" -v) || fail "-v exited $?"
+out=$("$QUILLMERE" -v) || fail "-v exited $?"
 [[ $out == "quillmere $QUILLMERE_VERSION" ]] || fail "-v says '$out'"
 
+# Each case: what the message names, then the arguments.
+refused=(
+    "no-such-option|--no-such-option a.ttf"
+    "'bogus'|-bogus"
+    "'bogus'|-platform offscreen --bogus"
+    "'x'|-style fusion -x a.ttf"
+    "'-platform'|a.ttf -platform"
+    "'platform'|-style=fusion -platform=offscreen"
+)
+
+expect_refused() {
+    local needle=$1 rc=0
+    local -a arguments
+    read -ra arguments <<<"$2"
+    local where="'$2' with DISPLAY=${DISPLAY:-none}"
+    "$QUILLMERE" "${arguments[@]}" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || rc=$?
+    [[ $rc == 2 ]] || fail "$where exited $rc: $(cat "$E2E_TMP/err")"
+    [[ ! -s $E2E_TMP/out ]] || fail "$where wrote to standard output"
+    grep -v '^QStandardPaths' "$E2E_TMP/err" >"$E2E_TMP/message" || true
+    [[ $(wc -l <"$E2E_TMP/message") == 1 ]] || fail "$where, not one line: $(cat "$E2E_TMP/err")"
+    grep -qF -- "$needle" "$E2E_TMP/message" || fail "$where: the message does not name $needle"
+    [[ ! -e $(settings_file) ]] || fail "$where wrote the settings file"
+}
+
+for case in "${refused[@]}"; do
+    expect_refused "${case%%|*}" "${case#*|}"
+done
 start_x 800x600
-rc=0
-"$QUILLMERE" --no-such-option "$E2E_TMP/a.ttf" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || rc=$?
-[[ $rc == 2 ]] || fail "an unknown option exited $rc"
-[[ ! -s $E2E_TMP/out ]] || fail "an unknown option wrote to standard output"
-grep -v '^QStandardPaths' "$E2E_TMP/err" >"$E2E_TMP/message" || true
-[[ $(wc -l <"$E2E_TMP/message") == 1 ]] || fail "not one line: $(cat "$E2E_TMP/err")"
-grep -q "no-such-option" "$E2E_TMP/message" || fail "the message does not name the option"
-[[ ! -e $(settings_file) ]] || fail "a refused command line wrote the settings file"
+for case in "${refused[@]}"; do
+    expect_refused "${case%%|*}" "${case#*|}"
+done
+
+# A font file named like an option, opened after "--" next to Qt's options.
+cp "$fonts/fixture-v1.ttf" "$E2E_TMP/-x"
+cd "$E2E_TMP" || fail "no temporary folder"
+accepted=(
+    "-style fusion -- -x"
+    "--platform xcb -reverse -style=fusion -fn Sans -name quillmere -- -x"
+)
+for case in "${accepted[@]}"; do
+    rm -f "$(settings_file)"
+    read -ra arguments <<<"$case"
+    start_app "${arguments[@]}"
+    close_app 0
+    [[ $(ini_value TfrmMain fontlist1_FontName) == "Fixture Sans" ]] ||
+        fail "'$case' did not open -x: $(cat "$E2E_TMP/app.log")"
+done
 echo "PASS"

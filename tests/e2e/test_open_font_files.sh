@@ -6,10 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 fonts=$(cd "$(dirname "$0")/../fonts/data" && pwd)
 
-windows_named_quillmere() {
-    xdotool search --onlyvisible --name '^Quillmere$' 2>/dev/null | wc -l
-}
-
 start_x 1024x768
 # Started by hand: the error box keeps the window from becoming active.
 "$QUILLMERE" "$fonts/fixture-v1.ttf" "$E2E_TMP/missing.ttf" "$fonts/fixture-v2.ttf" \
@@ -17,19 +13,19 @@ start_x 1024x768
 APP_PID=$!
 E2E_PIDS+=($APP_PID)
 # The window and, over it, one error box for the missing file.
+box=""
 for _ in $(seq 1 200); do
-    [[ $(windows_named_quillmere) == 2 ]] && break
+    WINDOW=$(main_window) && box=$(error_box) && break
     kill -0 "$APP_PID" 2>/dev/null || fail "the program exited: $(cat "$E2E_TMP/app.log")"
     sleep 0.05
 done
-[[ $(windows_named_quillmere) == 2 ]] || fail "no error box for the missing file"
+[[ -n $box ]] || fail "no error box for the missing file"
+activate "$box"
 press Return
-for _ in $(seq 1 100); do
-    [[ $(windows_named_quillmere) == 1 ]] && break
-    sleep 0.05
-done
-[[ $(windows_named_quillmere) == 1 ]] || fail "the error box did not close, or a second one came"
-WINDOW=$(xdotool search --onlyvisible --name '^Quillmere$' | head -n1)
+wait_window_closed "$box"
+# The window takes the focus back only once no box is left.
+activate "$WINDOW"
+! other=$(error_box "$box") || fail "a second error box came: $other"
 close_app 0
 
 main=TfrmMain

@@ -25,13 +25,13 @@ pick_colour() { # swatch x, colour
     click_at "$1" 133
     local dialog
     dialog=$(wait_window '^Select Colo')
-    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    activate "$dialog"
     # The colour dialog's HTML field takes a colour by name.
     press alt+h
     press ctrl+a
     type_text "$2"
     press Return
-    wait_window_gone '^Select Colo'
+    wait_window_closed "$dialog"
 }
 pick_colour 372 "#ff0000"       # Background2
 pick_colour 445 "#0000ff"       # Foreground2

@@ -11,9 +11,9 @@ wait_for_typed_text() {
     click_at 372 14 # Background1
     local dialog
     dialog=$(wait_window '^Select Colo')
-    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    activate "$dialog"
     press Escape
-    wait_window_gone '^Select Colo'
+    wait_window_closed "$dialog"
 }
 
 # A shell starts a background command with SIGINT ignored, and the program
