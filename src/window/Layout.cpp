@@ -113,7 +113,7 @@ constexpr std::array storedValues{
     StoredValue{&Pane::toolbar, "Width", inPaneOrder()},
 };
 // clang-format on
-static_assert(storedValues.size() * paneCount == storedEntryCount);
+constexpr size_t storedEntryCount = storedValues.size() * paneCount;
 
 constexpr int paneNamed(std::string_view name)
 {

@@ -77,13 +77,12 @@ using PaneMember = std::variant<TPanel * Pane::*, TFontComboBox * Pane::*, TRxSp
 
 // The stored settings, in the order of restore and of save: each entry is a
 // component name, ".", and one of its property names.
-inline constexpr std::size_t storedEntryCount = 33;
 std::span<const char *const> storedProps();
 
 // Event wiring: which component's event runs which kind of handler. The event
 // is the component's own: a change for choosers and size fields, a click
-// otherwise. A chooser, size field or style button serves the pane whose
-// number ends its name; a swatch finds its pane through its Tag.
+// otherwise. A chooser, size field or style button serves the pane that has
+// it in the pane table; a swatch finds its pane through its Tag.
 enum class Handler {
     fontlistChange,
     SizeChange,
@@ -100,7 +99,7 @@ struct Wire {
     Handler handler;
 };
 
-// The swatches' handlers serve all three panes.
+// The swatches' handlers serve every pane.
 constexpr bool isShared(Handler handler)
 {
     return handler == Handler::backgoundClick || handler == Handler::ForegroundClick;
