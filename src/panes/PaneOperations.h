@@ -13,6 +13,9 @@
 // components, so they run on the real widgets and on plain objects alike.
 namespace panes {
 
+// How many sample panes the window stacks; everything per pane is counted from it.
+inline constexpr int paneCount = 3;
+
 // A sample text or a swatch: it draws with a font and has a fill colour.
 template <typename T>
 concept FontHolder = std::convertible_to<decltype(std::declval<T &>().fontObject()), TFont *> &&
@@ -38,21 +41,21 @@ template <typename T>
 concept ColorDialog = std::convertible_to<decltype(std::declval<T &>().execute()), bool> &&
     std::convertible_to<decltype(std::declval<T &>().color()), TColor>;
 
-// Pane number to sample text; exactly the entries 1, 2 and 3.
+// Pane number to sample text; exactly the entries 1 to paneCount.
 template <typename Sample> class TextsByTagTable {
 public:
     void set(qint64 tag, Sample *sample)
     {
-        if (tag >= 1 && tag <= 3)
+        if (tag >= 1 && tag <= paneCount)
             m_samples[static_cast<size_t>(tag - 1)] = sample;
     }
     Sample *operator[](qint64 tag) const
     {
-        return tag >= 1 && tag <= 3 ? m_samples[static_cast<size_t>(tag - 1)] : nullptr;
+        return tag >= 1 && tag <= paneCount ? m_samples[static_cast<size_t>(tag - 1)] : nullptr;
     }
 
 private:
-    std::array<Sample *, 3> m_samples{};
+    std::array<Sample *, paneCount> m_samples{};
 };
 
 template <FaceChooser Chooser, FontHolder Sample>
@@ -104,12 +107,13 @@ void foregroundClick(Dialog &dialog, SwatchT &swatch, const TextsByTagTable<Samp
         sample->fontObject()->setColor(chosen);
 }
 
-template <FontHolder Sample>
-void formCreate(TextsByTagTable<Sample> &texts, Sample *text1, Sample *text2, Sample *text3)
+// Gives each pane's sample, in pane order, its pane number.
+template <FontHolder Sample, std::same_as<Sample *>... Samples>
+requires(sizeof...(Samples) == paneCount) void formCreate(TextsByTagTable<Sample> &texts,
+                                                          Samples... samples)
 {
-    texts.set(1, text1);
-    texts.set(2, text2);
-    texts.set(3, text3);
+    qint64 tag = 0;
+    (texts.set(++tag, samples), ...);
 }
 
 } // namespace panes

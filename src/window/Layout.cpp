@@ -1,7 +1,6 @@
 #include "Layout.h"
 
-#include <array>
-#include <string_view>
+#include <algorithm>
 
 namespace layout {
 
@@ -12,99 +11,226 @@ using enum Kind;
 constexpr TAnchors topRight = TAnchors(akTop | akRight);
 constexpr TAnchors leftTopRight = TAnchors(akLeft | akTop | akRight);
 
-// Parents come before their children. Pane 2's swatch frame sits one pixel
-// lower than the other two.
+template <typename T> constexpr PerPane<T> same(T value)
+{
+    PerPane<T> all{};
+    all.fill(value);
+    return all;
+}
+
+// The panes are numbered otherwise than their panels, and pane 3's text colour
+// swatch has a name of its own: the stored file knows them by these names. Pane
+// 2's swatch frame sits one pixel lower than the other two.
 // clang-format off
-constexpr std::array<Component, 43> table{{
-    {.name = "Panel1", .kind = Panel, .parent = nullptr, .rect = {0, 0, 483, 113}, .align = TAlign::alTop},
-    // pane 1
-    {.name = "Panel4", .kind = Panel, .parent = "Panel1", .rect = {0, 0, 483, 26}, .align = TAlign::alTop},
-    {.name = "fontlist1", .kind = FaceChooser, .parent = "Panel4", .rect = {2, 3, 167, 20}, .anchors = leftTopRight},
-    {.name = "Size1", .kind = SizeField, .parent = "Panel4", .rect = {176, 3, 55, 21}, .anchors = topRight},
-    {.name = "btnBold1", .kind = StyleButton, .parent = "Panel4", .rect = {234, 3, 25, 22}, .anchors = topRight, .glyph = StyleGlyph::Bold},
-    {.name = "btnItalic1", .kind = StyleButton, .parent = "Panel4", .rect = {260, 3, 23, 22}, .anchors = topRight, .glyph = StyleGlyph::Italic},
-    {.name = "btnUnderline1", .kind = StyleButton, .parent = "Panel4", .rect = {284, 3, 23, 22}, .anchors = topRight, .glyph = StyleGlyph::Underline},
-    {.name = "btnStrikeout1", .kind = StyleButton, .parent = "Panel4", .rect = {308, 3, 23, 22}, .anchors = topRight, .glyph = StyleGlyph::Strikeout},
-    {.name = "Panel10", .kind = Panel, .parent = "Panel4", .rect = {337, 3, 144, 22}, .anchors = topRight, .bevelOuter = TPanel::bvRaised, .bevelInner = TPanel::bvLowered},
-    {.name = "Background1", .kind = Panel, .parent = "Panel10", .rect = {2, 2, 68, 18}, .caption = "Background", .tag = 1, .color = clWhite, .bevelOuter = TPanel::bvRaised},
-    {.name = "Foreground1", .kind = Panel, .parent = "Panel10", .rect = {72, 2, 68, 18}, .caption = "Foreground", .tag = 1, .color = clBlack, .bevelOuter = TPanel::bvRaised, .font = FontKind::Foreground},
-    {.name = "Panel7", .kind = Panel, .parent = "Panel1", .rect = {0, 26, 483, 87}, .align = TAlign::alClient},
-    {.name = "Text1", .kind = Sample, .parent = "Panel7", .rect = {0, 0, 483, 87}, .align = TAlign::alClient, .color = clWindow},
-    {.name = "Splitter1", .kind = Splitter, .parent = nullptr, .rect = {0, 113, 483, 5}, .align = TAlign::alTop},
-    {.name = "Panel3", .kind = Panel, .parent = nullptr, .rect = {0, 118, 483, 152}, .align = TAlign::alClient},
-    // pane 2
-    {.name = "Panel5", .kind = Panel, .parent = "Panel3", .rect = {0, 0, 483, 26}, .align = TAlign::alTop},
-    {.name = "fontlist2", .kind = FaceChooser, .parent = "Panel5", .rect = {2, 3, 167, 20}, .anchors = leftTopRight},
-    {.name = "Size2", .kind = SizeField, .parent = "Panel5", .rect = {176, 3, 55, 21}, .anchors = topRight},
-    {.name = "btnBold2", .kind = StyleButton, .parent = "Panel5", .rect = {234, 3, 25, 22}, .anchors = topRight, .glyph = StyleGlyph::Bold},
-    {.name = "btnItalic2", .kind = StyleButton, .parent = "Panel5", .rect = {260, 3, 23, 22}, .anchors = topRight, .glyph = StyleGlyph::Italic},
-    {.name = "btnUnderline2", .kind = StyleButton, .parent = "Panel5", .rect = {284, 3, 23, 22}, .anchors = topRight, .glyph = StyleGlyph::Underline},
-    {.name = "btnStrikeout2", .kind = StyleButton, .parent = "Panel5", .rect = {308, 3, 23, 22}, .anchors = topRight, .glyph = StyleGlyph::Strikeout},
-    {.name = "Panel11", .kind = Panel, .parent = "Panel5", .rect = {337, 4, 144, 22}, .anchors = topRight, .bevelOuter = TPanel::bvRaised, .bevelInner = TPanel::bvLowered},
-    {.name = "Background2", .kind = Panel, .parent = "Panel11", .rect = {2, 2, 68, 18}, .caption = "Background", .tag = 2, .color = clWhite, .bevelOuter = TPanel::bvRaised},
-    {.name = "Foreground2", .kind = Panel, .parent = "Panel11", .rect = {72, 2, 68, 18}, .caption = "Foreground", .tag = 2, .color = clBlack, .bevelOuter = TPanel::bvRaised, .font = FontKind::Foreground},
-    {.name = "Panel8", .kind = Panel, .parent = "Panel3", .rect = {0, 26, 483, 126}, .align = TAlign::alClient},
-    {.name = "Text2", .kind = Sample, .parent = "Panel8", .rect = {0, 0, 483, 126}, .align = TAlign::alClient, .color = clWindow},
-    {.name = "Splitter2", .kind = Splitter, .parent = nullptr, .rect = {0, 270, 483, 5}, .align = TAlign::alBottom},
-    {.name = "Panel2", .kind = Panel, .parent = nullptr, .rect = {0, 275, 483, 149}, .align = TAlign::alBottom},
-    // pane 3
-    {.name = "Panel6", .kind = Panel, .parent = "Panel2", .rect = {0, 0, 483, 26}, .align = TAlign::alTop},
-    {.name = "fontlist3", .kind = FaceChooser, .parent = "Panel6", .rect = {2, 3, 167, 20}, .anchors = leftTopRight},
-    {.name = "Size3", .kind = SizeField, .parent = "Panel6", .rect = {176, 3, 55, 21}, .anchors = topRight},
-    {.name = "btnBold3", .kind = StyleButton, .parent = "Panel6", .rect = {234, 3, 25, 22}, .anchors = topRight, .glyph = StyleGlyph::Bold},
-    {.name = "btnItalic3", .kind = StyleButton, .parent = "Panel6", .rect = {260, 3, 23, 22}, .anchors = topRight, .glyph = StyleGlyph::Italic},
-    {.name = "btnUnderline3", .kind = StyleButton, .parent = "Panel6", .rect = {284, 3, 23, 22}, .anchors = topRight, .glyph = StyleGlyph::Underline},
-    {.name = "btnStrikeout3", .kind = StyleButton, .parent = "Panel6", .rect = {308, 3, 23, 22}, .anchors = topRight, .glyph = StyleGlyph::Strikeout},
-    {.name = "Panel14", .kind = Panel, .parent = "Panel6", .rect = {337, 3, 144, 22}, .anchors = topRight, .bevelOuter = TPanel::bvRaised, .bevelInner = TPanel::bvLowered},
-    {.name = "Background3", .kind = Panel, .parent = "Panel14", .rect = {2, 2, 68, 18}, .caption = "Background", .tag = 3, .color = clWhite, .bevelOuter = TPanel::bvRaised},
-    {.name = "Foregrounf3", .kind = Panel, .parent = "Panel14", .rect = {72, 2, 68, 18}, .caption = "Foreground", .tag = 3, .color = clBlack, .bevelOuter = TPanel::bvRaised, .font = FontKind::Foreground},
-    {.name = "Panel9", .kind = Panel, .parent = "Panel2", .rect = {0, 26, 483, 123}, .align = TAlign::alClient},
-    {.name = "Text3", .kind = Sample, .parent = "Panel9", .rect = {0, 0, 483, 123}, .align = TAlign::alClient, .color = clWindow},
-    {.name = "ColorDialog", .kind = ColorDialog, .parent = nullptr, .rect = {}},
-    {.name = "FormStorage1", .kind = FormStorage, .parent = nullptr, .rect = {}},
-}};
+constexpr std::array parts{
+    PanePart{.member = &Pane::frame, .names = {"Panel1", "Panel3", "Panel2"}, .kind = Panel, .parent = nullptr,
+             .rect = {{{0, 0, 483, 113}, {0, 118, 483, 152}, {0, 275, 483, 149}}},
+             .align = {TAlign::alTop, TAlign::alClient, TAlign::alBottom},
+             .accessibleName = "Pane %1"},
+    PanePart{.member = &Pane::toolbar, .names = {"Panel4", "Panel5", "Panel6"}, .kind = Panel, .parent = &Pane::frame,
+             .rect = same(QRect{0, 0, 483, 26}), .align = same(TAlign::alTop),
+             .accessibleName = "Toolbar, pane %1"},
+    PanePart{.member = &Pane::chooser, .names = {"fontlist1", "fontlist2", "fontlist3"}, .kind = FaceChooser, .parent = &Pane::toolbar,
+             .rect = same(QRect{2, 3, 167, 20}), .align = same(TAlign::alNone), .anchors = leftTopRight,
+             .handler = Handler::fontlistChange, .tabStop = true,
+             .accessibleName = "Face, pane %1", .description = "The font face of the sample in pane %1"},
+    PanePart{.member = &Pane::size, .names = {"Size1", "Size2", "Size3"}, .kind = SizeField, .parent = &Pane::toolbar,
+             .rect = same(QRect{176, 3, 55, 21}), .align = same(TAlign::alNone), .anchors = topRight,
+             .handler = Handler::SizeChange, .tabStop = true,
+             .accessibleName = "Size, pane %1", .description = "The font size in points, 1 to 120, of the sample in pane %1"},
+    PanePart{.member = &Pane::bold, .names = {"btnBold1", "btnBold2", "btnBold3"}, .kind = StyleButton, .parent = &Pane::toolbar,
+             .rect = same(QRect{234, 3, 25, 22}), .align = same(TAlign::alNone), .anchors = topRight, .glyph = StyleGlyph::Bold,
+             .handler = Handler::btnBoldClick,
+             .accessibleName = "Bold, pane %1", .description = "Turns bold on or off in the sample of pane %1", .tooltip = true},
+    PanePart{.member = &Pane::italic, .names = {"btnItalic1", "btnItalic2", "btnItalic3"}, .kind = StyleButton, .parent = &Pane::toolbar,
+             .rect = same(QRect{260, 3, 23, 22}), .align = same(TAlign::alNone), .anchors = topRight, .glyph = StyleGlyph::Italic,
+             .handler = Handler::btnItalicClick,
+             .accessibleName = "Italic, pane %1", .description = "Turns italic on or off in the sample of pane %1", .tooltip = true},
+    PanePart{.member = &Pane::underline, .names = {"btnUnderline1", "btnUnderline2", "btnUnderline3"}, .kind = StyleButton, .parent = &Pane::toolbar,
+             .rect = same(QRect{284, 3, 23, 22}), .align = same(TAlign::alNone), .anchors = topRight, .glyph = StyleGlyph::Underline,
+             .handler = Handler::btnUnderlineClick,
+             .accessibleName = "Underline, pane %1", .description = "Turns underline on or off in the sample of pane %1", .tooltip = true},
+    PanePart{.member = &Pane::strikeout, .names = {"btnStrikeout1", "btnStrikeout2", "btnStrikeout3"}, .kind = StyleButton, .parent = &Pane::toolbar,
+             .rect = same(QRect{308, 3, 23, 22}), .align = same(TAlign::alNone), .anchors = topRight, .glyph = StyleGlyph::Strikeout,
+             .handler = Handler::btnStrikeoutClick,
+             .accessibleName = "Strikeout, pane %1", .description = "Turns strikeout on or off in the sample of pane %1", .tooltip = true},
+    PanePart{.member = &Pane::colours, .names = {"Panel10", "Panel11", "Panel14"}, .kind = Panel, .parent = &Pane::toolbar,
+             .rect = {{{337, 3, 144, 22}, {337, 4, 144, 22}, {337, 3, 144, 22}}}, .align = same(TAlign::alNone), .anchors = topRight,
+             .bevelOuter = TPanel::bvRaised, .bevelInner = TPanel::bvLowered,
+             .accessibleName = "Colours, pane %1"},
+    PanePart{.member = &Pane::background, .names = {"Background1", "Background2", "Background3"}, .kind = Panel, .parent = &Pane::colours,
+             .rect = same(QRect{2, 2, 68, 18}), .align = same(TAlign::alNone), .caption = "Background", .tagIsPane = true,
+             .color = clWhite, .bevelOuter = TPanel::bvRaised, .handler = Handler::backgoundClick,
+             .accessibleName = "Background colour, pane %1", .description = "Chooses the background colour of the sample in pane %1", .tooltip = true},
+    PanePart{.member = &Pane::foreground, .names = {"Foreground1", "Foreground2", "Foregrounf3"}, .kind = Panel, .parent = &Pane::colours,
+             .rect = same(QRect{72, 2, 68, 18}), .align = same(TAlign::alNone), .caption = "Foreground", .tagIsPane = true,
+             .color = clBlack, .bevelOuter = TPanel::bvRaised, .font = FontKind::Foreground, .handler = Handler::ForegroundClick,
+             .accessibleName = "Text colour, pane %1", .description = "Chooses the text colour of the sample in pane %1", .tooltip = true},
+    PanePart{.member = &Pane::sampleArea, .names = {"Panel7", "Panel8", "Panel9"}, .kind = Panel, .parent = &Pane::frame,
+             .rect = {{{0, 26, 483, 87}, {0, 26, 483, 126}, {0, 26, 483, 123}}}, .align = same(TAlign::alClient),
+             .accessibleName = "Sample, pane %1"},
+    PanePart{.member = &Pane::sample, .names = {"Text1", "Text2", "Text3"}, .kind = Sample, .parent = &Pane::sampleArea,
+             .rect = {{{0, 0, 483, 87}, {0, 0, 483, 126}, {0, 0, 483, 123}}}, .align = same(TAlign::alClient), .color = clWindow,
+             .tabStop = true,
+             .accessibleName = "Sample text, pane %1", .description = "The sample text of pane %1, drawn in its font"},
+};
 // clang-format on
 
-constexpr std::array<const char *, storedEntryCount> stored{
-    "fontlist1.FontName", "fontlist2.FontName", "fontlist3.FontName", "Panel1.Height",
-    "Panel2.Height",      "Panel3.Height",      "Size1.Value",        "Size2.Value",
-    "Size3.Value",        "Text1.Lines",        "Text3.Lines",        "Text2.Lines",
-    "Background1.Color",  "Background2.Color",  "Background3.Color",  "Background1.Font",
-    "Background2.Font",   "Background3.Font",   "Foreground1.Font",   "Foreground2.Font",
-    "Foregrounf3.Font",   "Foreground1.Color",  "Foreground2.Color",  "Foregrounf3.Color",
-    "Text1.Color",        "Text2.Color",        "Text3.Color",        "Text1.Font",
-    "Text2.Font",         "Text3.Font",         "Panel4.Width",       "Panel5.Width",
-    "Panel6.Width",
+// Splitter1 holds pane 1 above it, Splitter2 pane 3 below it; pane 2 takes the rest.
+constexpr std::array<SplitterPart, paneCount - 1> bars{{
+    {"Splitter1", {0, 113, 483, 5}, TAlign::alTop, 1},
+    {"Splitter2", {0, 270, 483, 5}, TAlign::alBottom, 3},
+}};
+
+// A value every pane stores: the property of one of its components, pane by
+// pane in the order the settings file has always had them.
+struct StoredValue {
+    PaneMember member;
+    const char *property;
+    PerPane<int> paneOrder;
 };
 
-constexpr std::array wires{
-    Wire{"fontlist1", Handler::fontlistChange},
-    Wire{"fontlist2", Handler::fontlistChange},
-    Wire{"fontlist3", Handler::fontlistChange},
-    Wire{"Size1", Handler::SizeChange},
-    Wire{"Size2", Handler::SizeChange},
-    Wire{"Size3", Handler::SizeChange},
-    Wire{"btnBold1", Handler::btnBoldClick},
-    Wire{"btnBold2", Handler::btnBoldClick},
-    Wire{"btnBold3", Handler::btnBoldClick},
-    Wire{"btnItalic1", Handler::btnItalicClick},
-    Wire{"btnItalic2", Handler::btnItalicClick},
-    Wire{"btnItalic3", Handler::btnItalicClick},
-    Wire{"btnUnderline1", Handler::btnUnderlineClick},
-    Wire{"btnUnderline2", Handler::btnUnderlineClick},
-    Wire{"btnUnderline3", Handler::btnUnderlineClick},
-    Wire{"btnStrikeout1", Handler::btnStrikeoutClick},
-    Wire{"btnStrikeout2", Handler::btnStrikeoutClick},
-    Wire{"btnStrikeout3", Handler::btnStrikeoutClick},
-    Wire{"Background1", Handler::backgoundClick},
-    Wire{"Background2", Handler::backgoundClick},
-    Wire{"Background3", Handler::backgoundClick},
-    Wire{"Foreground1", Handler::ForegroundClick},
-    Wire{"Foreground2", Handler::ForegroundClick},
-    Wire{"Foregrounf3", Handler::ForegroundClick},
+constexpr PerPane<int> inPaneOrder()
+{
+    PerPane<int> order{};
+    for (int pane = 1; pane <= paneCount; ++pane)
+        order[size_t(pane - 1)] = pane;
+    return order;
+}
+
+// clang-format off
+constexpr std::array storedValues{
+    StoredValue{&Pane::chooser, "FontName", inPaneOrder()},
+    StoredValue{&Pane::frame, "Height", {1, 3, 2}},
+    StoredValue{&Pane::size, "Value", inPaneOrder()},
+    StoredValue{&Pane::sample, "Lines", {1, 3, 2}},
+    StoredValue{&Pane::background, "Color", inPaneOrder()},
+    StoredValue{&Pane::background, "Font", inPaneOrder()},
+    StoredValue{&Pane::foreground, "Font", inPaneOrder()},
+    StoredValue{&Pane::foreground, "Color", inPaneOrder()},
+    StoredValue{&Pane::sample, "Color", inPaneOrder()},
+    StoredValue{&Pane::sample, "Font", inPaneOrder()},
+    StoredValue{&Pane::toolbar, "Width", inPaneOrder()},
 };
-static_assert(wires.size() == 24,
-              "each pane's chooser, size field, four style buttons and two swatches");
+// clang-format on
+constexpr size_t storedEntryCount = storedValues.size() * paneCount;
+
+constexpr int paneNamed(std::string_view name)
+{
+    for (const PanePart &part : parts) {
+        for (size_t index = 0; index < part.names.size(); ++index) {
+            if (name == part.names[index])
+                return int(index) + 1;
+        }
+    }
+    return 0;
+}
+
+constexpr const PanePart *partOf(const PaneMember &member)
+{
+    for (const PanePart &part : parts) {
+        if (part.member == member)
+            return &part;
+    }
+    return nullptr;
+}
+
+constexpr const char *parentName(const PanePart &part, int pane)
+{
+    if (!part.parent)
+        return nullptr;
+    const PanePart *parent = partOf(PaneMember(part.parent));
+    return parent ? parent->names[size_t(pane - 1)] : nullptr;
+}
+
+constexpr Component rowOf(const PanePart &part, int pane)
+{
+    const auto index = size_t(pane - 1);
+    return {.name = part.names[index],
+            .kind = part.kind,
+            .parent = parentName(part, pane),
+            .rect = part.rect[index],
+            .align = part.align[index],
+            .anchors = part.anchors,
+            .caption = part.caption,
+            .tag = part.tagIsPane ? pane : 0,
+            .color = part.color,
+            .bevelOuter = part.bevelOuter,
+            .bevelInner = part.bevelInner,
+            .glyph = part.glyph,
+            .font = part.font};
+}
+
+// Each pane's rows, the bar after it, then the window's own non-visual components.
+constexpr auto table = [] {
+    std::array<Component, paneCount * parts.size() + bars.size() + 2> rows{};
+    size_t row = 0;
+    for (int pane = 1; pane <= paneCount; ++pane) {
+        for (const PanePart &part : parts)
+            rows[row++] = rowOf(part, pane);
+        if (pane < paneCount) {
+            const SplitterPart &bar = bars[size_t(pane - 1)];
+            rows[row++] = {.name = bar.name,
+                           .kind = Splitter,
+                           .parent = nullptr,
+                           .rect = bar.rect,
+                           .align = bar.align};
+        }
+    }
+    rows[row++] = {.name = "ColorDialog", .kind = ColorDialog, .parent = nullptr, .rect = {}};
+    rows[row++] = {.name = "FormStorage1", .kind = FormStorage, .parent = nullptr, .rect = {}};
+    return rows;
+}();
+
+// "component.property", built while compiling so that start-up joins nothing.
+constexpr size_t entryCapacity = 32;
+using EntryText = std::array<char, entryCapacity>;
+
+constexpr EntryText joined(std::string_view component, std::string_view property)
+{
+    EntryText text{};
+    size_t at = 0;
+    for (const char c : component)
+        text.at(at++) = c;
+    text.at(at++) = '.';
+    for (const char c : property)
+        text.at(at++) = c;
+    text.at(at) = '\0'; // a name too long for the capacity fails the build here
+    return text;
+}
+
+constexpr auto storedTexts = [] {
+    std::array<EntryText, storedEntryCount> texts{};
+    size_t entry = 0;
+    for (const StoredValue &value : storedValues) {
+        for (const int pane : value.paneOrder)
+            texts[entry++] = joined(partOf(value.member)->names[size_t(pane - 1)], value.property);
+    }
+    return texts;
+}();
+
+constexpr auto stored = [] {
+    std::array<const char *, storedEntryCount> entries{};
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i] = storedTexts[i].data();
+    return entries;
+}();
+
+constexpr size_t wiredPartCount = size_t(std::count_if(
+    parts.begin(), parts.end(), [](const PanePart &part) { return part.handler.has_value(); }));
+
+// A wired part's wires, pane by pane, in the order of the parts.
+constexpr auto wires = [] {
+    std::array<Wire, wiredPartCount * paneCount> all{};
+    size_t wire = 0;
+    for (const PanePart &part : parts) {
+        if (!part.handler)
+            continue;
+        for (const char *name : part.names)
+            all[wire++] = {name, *part.handler};
+    }
+    return all;
+}();
 
 // The tables name components of the layout; a misspelt name fails the build.
 constexpr bool inTable(std::string_view name, size_t before = table.size())
@@ -119,35 +245,41 @@ constexpr bool inTable(std::string_view name, size_t before = table.size())
 constexpr bool parentsComeFirst()
 {
     for (size_t i = 0; i < table.size(); ++i) {
-        if (!table[i].name || (table[i].parent && !inTable(table[i].parent, i)))
+        if (!table[i].name || inTable(table[i].name, i) ||
+            (table[i].parent && !inTable(table[i].parent, i)))
             return false;
     }
     return true;
 }
-static_assert(parentsComeFirst(), "every component is named and follows its parent");
+static_assert(parentsComeFirst(), "every component has a name of its own and follows its parent");
+
+constexpr bool partsAreWhole()
+{
+    for (const PanePart &part : parts) {
+        if (partOf(part.member) != &part || (part.parent && !partOf(PaneMember(part.parent))))
+            return false;
+        for (const char *name : part.names) {
+            if (!name)
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(partsAreWhole(), "each part has its own member, a name in every pane and a parent");
 
 constexpr bool storedEntriesNameComponents()
 {
-    for (const char *entry : stored) {
-        const std::string_view text = entry ? entry : "";
-        const size_t dot = text.find('.');
-        if (dot == std::string_view::npos || dot + 1 == text.size() ||
-            !inTable(text.substr(0, dot)))
+    for (const StoredValue &value : storedValues) {
+        if (!partOf(value.member) || std::string_view(value.property).empty())
+            return false;
+        PerPane<int> order = value.paneOrder;
+        std::sort(order.begin(), order.end());
+        if (order != inPaneOrder())
             return false;
     }
     return true;
 }
-static_assert(storedEntriesNameComponents(), "each stored entry is component.property");
-
-constexpr bool wiresNameComponents()
-{
-    for (const Wire &wire : wires) {
-        if (!wire.component || !inTable(wire.component))
-            return false;
-    }
-    return true;
-}
-static_assert(wiresNameComponents(), "each wire names a component of the layout");
+static_assert(storedEntriesNameComponents(), "each stored value names a part, once for each pane");
 
 } // namespace
 
@@ -166,13 +298,26 @@ std::span<const Wire> wiring()
     return wires;
 }
 
+std::span<const PanePart> paneParts()
+{
+    return parts;
+}
+
+std::span<const SplitterPart> splitters()
+{
+    return bars;
+}
+
+int paneOfComponent(std::string_view name)
+{
+    return paneNamed(name);
+}
+
 int paneOf(const Wire &wire)
 {
-    const std::string_view name = wire.component;
-    if (isShared(wire.handler) || name.empty())
+    if (isShared(wire.handler) || !wire.component)
         return 0;
-    const char last = name.back();
-    return last >= '1' && last <= '3' ? last - '0' : 0;
+    return paneOfComponent(wire.component);
 }
 
 } // namespace layout

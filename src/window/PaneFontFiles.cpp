@@ -14,16 +14,12 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <array>
-
 namespace PaneFontFiles {
 namespace {
 
-TFontComboBox *faceChooser(TfrmMain &window, int pane)
+TFontComboBox *faceChooser(const TfrmMain &window, int pane)
 {
-    const std::array<TFontComboBox *, 3> choosers{window.fontlist1, window.fontlist2,
-                                                  window.fontlist3};
-    return pane >= 1 && pane <= 3 ? choosers[size_t(pane - 1)] : nullptr;
+    return pane >= 1 && pane <= layout::paneCount ? window.pane(pane).chooser : nullptr;
 }
 
 // Error boxes wait for the message loop, so that they come after the window
@@ -83,7 +79,7 @@ void openIntoPane(TfrmMain &window, int pane, const QStringList &paths)
 void openIntoPanes(TfrmMain &window, const QByteArrayList &paths)
 {
     const QStringList families = openFiles(window, paths);
-    for (int pane = 1; pane <= 3 && pane <= families.size(); ++pane)
+    for (int pane = 1; pane <= layout::paneCount && pane <= families.size(); ++pane)
         faceChooser(window, pane)->setFontName(families.at(pane - 1));
 }
 
@@ -123,23 +119,23 @@ QByteArrayList droppedFontFiles(const QMimeData *mime)
 
 PaneFontDrops::PaneFontDrops(TfrmMain *window) : QObject(window), m_window(window)
 {
-    for (TPanel *pane : {window->Panel1, window->Panel3, window->Panel2}) {
-        pane->setAcceptDrops(true);
-        pane->installEventFilter(this);
-        for (QWidget *inside : pane->findChildren<QWidget *>())
+    for (int pane = 1; pane <= layout::paneCount; ++pane) {
+        TPanel *frame = window->pane(pane).frame;
+        frame->setAcceptDrops(true);
+        frame->installEventFilter(this);
+        for (QWidget *inside : frame->findChildren<QWidget *>())
             inside->installEventFilter(this);
     }
 }
 
+// The pane whose frame holds the watched widget; 0 for none.
 int PaneFontDrops::paneOf(QObject *watched) const
 {
     for (QObject *object = watched; object; object = object->parent()) {
-        if (object == m_window->Panel1)
-            return 1;
-        if (object == m_window->Panel3)
-            return 2;
-        if (object == m_window->Panel2)
-            return 3;
+        for (int pane = 1; pane <= layout::paneCount; ++pane) {
+            if (object == m_window->pane(pane).frame)
+                return pane;
+        }
     }
     return 0;
 }

@@ -20,6 +20,8 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <tuple>
+#include <variant>
 
 namespace {
 
@@ -180,52 +182,34 @@ void TfrmMain::bindMembers()
         if (!member)
             m_unboundMembers << QString::fromLatin1(name);
     };
-    // Each member is bound to the component of its own name.
-#define QUILLMERE_BIND(member) bind(member, #member)
-    QUILLMERE_BIND(Panel1);
-    QUILLMERE_BIND(Splitter1);
-    QUILLMERE_BIND(Panel2);
-    QUILLMERE_BIND(Splitter2);
-    QUILLMERE_BIND(Panel3);
-    QUILLMERE_BIND(Panel4);
-    QUILLMERE_BIND(Panel5);
-    QUILLMERE_BIND(Panel6);
-    QUILLMERE_BIND(Panel7);
-    QUILLMERE_BIND(Panel8);
-    QUILLMERE_BIND(Panel9);
-    QUILLMERE_BIND(fontlist1);
-    QUILLMERE_BIND(fontlist2);
-    QUILLMERE_BIND(fontlist3);
-    QUILLMERE_BIND(Size1);
-    QUILLMERE_BIND(Size2);
-    QUILLMERE_BIND(Size3);
-    QUILLMERE_BIND(FormStorage1);
-    QUILLMERE_BIND(Text1);
-    QUILLMERE_BIND(Text2);
-    QUILLMERE_BIND(Text3);
-    QUILLMERE_BIND(btnBold1);
-    QUILLMERE_BIND(btnItalic1);
-    QUILLMERE_BIND(btnUnderline1);
-    QUILLMERE_BIND(btnStrikeout1);
-    QUILLMERE_BIND(btnBold2);
-    QUILLMERE_BIND(btnItalic2);
-    QUILLMERE_BIND(btnUnderline2);
-    QUILLMERE_BIND(btnStrikeout2);
-    QUILLMERE_BIND(btnBold3);
-    QUILLMERE_BIND(btnItalic3);
-    QUILLMERE_BIND(btnUnderline3);
-    QUILLMERE_BIND(btnStrikeout3);
-    QUILLMERE_BIND(ColorDialog);
-    QUILLMERE_BIND(Panel10);
-    QUILLMERE_BIND(Background1);
-    QUILLMERE_BIND(Foreground1);
-    QUILLMERE_BIND(Panel11);
-    QUILLMERE_BIND(Background2);
-    QUILLMERE_BIND(Foreground2);
-    QUILLMERE_BIND(Panel14);
-    QUILLMERE_BIND(Background3);
-    QUILLMERE_BIND(Foregrounf3);
-#undef QUILLMERE_BIND
+    bind(Splitter1, "Splitter1");
+    bind(Splitter2, "Splitter2");
+    bind(ColorDialog, "ColorDialog");
+    bind(FormStorage1, "FormStorage1");
+    bindPanes();
+}
+
+// Each pane's member is bound to the component of that pane's name for it.
+void TfrmMain::bindPanes()
+{
+    for (const layout::PanePart &part : layout::paneParts()) {
+        for (int number = 1; number <= layout::paneCount; ++number) {
+            const QString name = QString::fromLatin1(part.names[size_t(number - 1)]);
+            std::visit(
+                [&]<typename Widget>(Widget *Pane::*member) {
+                    Widget *&bound = m_panes[size_t(number - 1)].*member;
+                    bound = findChild<Widget *>(name);
+                    if (!bound)
+                        m_unboundMembers << name;
+                },
+                part.member);
+        }
+    }
+}
+
+const Pane &TfrmMain::pane(int number) const
+{
+    return m_panes.at(size_t(number - 1));
 }
 
 QStringList TfrmMain::missingComponents() const
@@ -243,13 +227,26 @@ QStringList TfrmMain::missingComponents() const
     return missing;
 }
 
+// Pane by pane, each pane's tab stops in the order of its parts; the first
+// one has the focus.
 void TfrmMain::setTabOrder()
 {
-    const std::array<QWidget *, 9> chain{fontlist1, Size1,     Text1, fontlist2, Size2,
-                                         Text2,     fontlist3, Size3, Text3};
-    for (size_t i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
-    fontlist1->setFocus(Qt::OtherFocusReason);
+    QWidget *first = nullptr;
+    QWidget *previous = nullptr;
+    for (const Pane &each : m_panes) {
+        for (const layout::PanePart &part : layout::paneParts()) {
+            if (!part.tabStop)
+                continue;
+            QWidget *next =
+                std::visit([&](auto member) -> QWidget * { return each.*member; }, part.member);
+            if (previous)
+                QWidget::setTabOrder(previous, next);
+            else
+                first = next;
+            previous = next;
+        }
+    }
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::wireEvents()
@@ -304,9 +301,12 @@ void TfrmMain::setVisible(bool visible)
         releaseSamples();
 }
 
-std::array<TMemo *, 3> TfrmMain::samples() const
+std::array<TMemo *, layout::paneCount> TfrmMain::samples() const
 {
-    return {Text1, Text2, Text3};
+    std::array<TMemo *, layout::paneCount> texts{};
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = m_panes[i].sample;
+    return texts;
 }
 
 TMemo *TfrmMain::sample(int pane) const
@@ -340,7 +340,7 @@ void TfrmMain::backgoundClick(QObject *Sender)
 
 void TfrmMain::FormCreate(QObject *)
 {
-    panes::formCreate(TextsByTag, Text1, Text2, Text3);
+    std::apply([this](auto *...texts) { panes::formCreate(TextsByTag, texts...); }, samples());
 }
 
 void TfrmMain::ForegroundClick(QObject *Sender)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Layout.h"
+#include "Pane.h"
 #include "PaneOperations.h"
 #include "TFont.h"
 
@@ -16,8 +18,8 @@ class TRxSpinEdit;
 class TSpeedButton;
 class TSplitter;
 
-// The main window: three sample panes built from the layout table, with the
-// 21 handlers that drive them.
+// The main window: the sample panes built from the layout table, with the
+// handlers that drive them.
 class TfrmMain : public QWidget {
     Q_OBJECT
 
@@ -25,50 +27,60 @@ public:
     explicit TfrmMain(QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    // The components, in declaration order; each is also found by its name.
-    TPanel *Panel1 = nullptr;
+    // The window's own components; the panes' are in pane().
     TSplitter *Splitter1 = nullptr;
-    TPanel *Panel2 = nullptr;
     TSplitter *Splitter2 = nullptr;
-    TPanel *Panel3 = nullptr;
-    TPanel *Panel4 = nullptr;
-    TPanel *Panel5 = nullptr;
-    TPanel *Panel6 = nullptr;
-    TPanel *Panel7 = nullptr;
-    TPanel *Panel8 = nullptr;
-    TPanel *Panel9 = nullptr;
-    TFontComboBox *fontlist1 = nullptr;
-    TFontComboBox *fontlist2 = nullptr;
-    TFontComboBox *fontlist3 = nullptr;
-    TRxSpinEdit *Size1 = nullptr;
-    TRxSpinEdit *Size2 = nullptr;
-    TRxSpinEdit *Size3 = nullptr;
-    TFormStorage *FormStorage1 = nullptr;
-    TMemo *Text1 = nullptr;
-    TMemo *Text2 = nullptr;
-    TMemo *Text3 = nullptr;
-    TSpeedButton *btnBold1 = nullptr;
-    TSpeedButton *btnItalic1 = nullptr;
-    TSpeedButton *btnUnderline1 = nullptr;
-    TSpeedButton *btnStrikeout1 = nullptr;
-    TSpeedButton *btnBold2 = nullptr;
-    TSpeedButton *btnItalic2 = nullptr;
-    TSpeedButton *btnUnderline2 = nullptr;
-    TSpeedButton *btnStrikeout2 = nullptr;
-    TSpeedButton *btnBold3 = nullptr;
-    TSpeedButton *btnItalic3 = nullptr;
-    TSpeedButton *btnUnderline3 = nullptr;
-    TSpeedButton *btnStrikeout3 = nullptr;
     TColorDialog *ColorDialog = nullptr;
-    TPanel *Panel10 = nullptr;
-    TPanel *Background1 = nullptr;
-    TPanel *Foreground1 = nullptr;
-    TPanel *Panel11 = nullptr;
-    TPanel *Background2 = nullptr;
-    TPanel *Foreground2 = nullptr;
-    TPanel *Panel14 = nullptr;
-    TPanel *Background3 = nullptr;
-    TPanel *Foregrounf3 = nullptr;
+    TFormStorage *FormStorage1 = nullptr;
+
+    // Pane 1 to layout::paneCount.
+    const Pane &pane(int number) const;
+
+private:
+    std::array<Pane, layout::paneCount> m_panes;
+
+public:
+    // The panes' components under their names in the layout and the settings
+    // file. A new per-pane control needs no name here: it is reached by pane().
+    TPanel *&Panel1 = m_panes[0].frame;
+    TPanel *&Panel3 = m_panes[1].frame;
+    TPanel *&Panel2 = m_panes[2].frame;
+    TPanel *&Panel4 = m_panes[0].toolbar;
+    TPanel *&Panel5 = m_panes[1].toolbar;
+    TPanel *&Panel6 = m_panes[2].toolbar;
+    TPanel *&Panel7 = m_panes[0].sampleArea;
+    TPanel *&Panel8 = m_panes[1].sampleArea;
+    TPanel *&Panel9 = m_panes[2].sampleArea;
+    TFontComboBox *&fontlist1 = m_panes[0].chooser;
+    TFontComboBox *&fontlist2 = m_panes[1].chooser;
+    TFontComboBox *&fontlist3 = m_panes[2].chooser;
+    TRxSpinEdit *&Size1 = m_panes[0].size;
+    TRxSpinEdit *&Size2 = m_panes[1].size;
+    TRxSpinEdit *&Size3 = m_panes[2].size;
+    TMemo *&Text1 = m_panes[0].sample;
+    TMemo *&Text2 = m_panes[1].sample;
+    TMemo *&Text3 = m_panes[2].sample;
+    TSpeedButton *&btnBold1 = m_panes[0].bold;
+    TSpeedButton *&btnItalic1 = m_panes[0].italic;
+    TSpeedButton *&btnUnderline1 = m_panes[0].underline;
+    TSpeedButton *&btnStrikeout1 = m_panes[0].strikeout;
+    TSpeedButton *&btnBold2 = m_panes[1].bold;
+    TSpeedButton *&btnItalic2 = m_panes[1].italic;
+    TSpeedButton *&btnUnderline2 = m_panes[1].underline;
+    TSpeedButton *&btnStrikeout2 = m_panes[1].strikeout;
+    TSpeedButton *&btnBold3 = m_panes[2].bold;
+    TSpeedButton *&btnItalic3 = m_panes[2].italic;
+    TSpeedButton *&btnUnderline3 = m_panes[2].underline;
+    TSpeedButton *&btnStrikeout3 = m_panes[2].strikeout;
+    TPanel *&Panel10 = m_panes[0].colours;
+    TPanel *&Background1 = m_panes[0].background;
+    TPanel *&Foreground1 = m_panes[0].foreground;
+    TPanel *&Panel11 = m_panes[1].colours;
+    TPanel *&Background2 = m_panes[1].background;
+    TPanel *&Foreground2 = m_panes[1].foreground;
+    TPanel *&Panel14 = m_panes[2].colours;
+    TPanel *&Background3 = m_panes[2].background;
+    TPanel *&Foregrounf3 = m_panes[2].foreground;
 
     // Pane number to sample text, filled by FormCreate.
     panes::TextsByTagTable<TMemo> TextsByTag;
@@ -93,11 +105,12 @@ public:
 private:
     void buildFromLayout();
     void bindMembers();
+    void bindPanes();
     void wireEvents();
     void holdSamplesUntilRestored();
     void releaseSamples();
     void setTabOrder();
-    std::array<TMemo *, 3> samples() const;
+    std::array<TMemo *, layout::paneCount> samples() const;
     TMemo *sample(int pane) const;
 
     QStringList m_unboundMembers;

@@ -192,6 +192,39 @@ private slots:
         QCOMPARE(window.Text3->lines(), text);
     }
 
+    void saveKeepsTheOrderOfTheEntries()
+    {
+        // The order of restore and of save that every settings file has.
+        const QStringList entries{
+            "fontlist1.FontName", "fontlist2.FontName", "fontlist3.FontName", "Panel1.Height",
+            "Panel2.Height",      "Panel3.Height",      "Size1.Value",        "Size2.Value",
+            "Size3.Value",        "Text1.Lines",        "Text3.Lines",        "Text2.Lines",
+            "Background1.Color",  "Background2.Color",  "Background3.Color",  "Background1.Font",
+            "Background2.Font",   "Background3.Font",   "Foreground1.Font",   "Foreground2.Font",
+            "Foregrounf3.Font",   "Foreground1.Color",  "Foreground2.Color",  "Foregrounf3.Color",
+            "Text1.Color",        "Text2.Color",        "Text3.Color",        "Text1.Font",
+            "Text2.Font",         "Text3.Font",         "Panel4.Width",       "Panel5.Width",
+            "Panel6.Width"};
+        {
+            TfrmMain window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            for (TMemo *text : {window.Text1, window.Text2, window.Text3})
+                text->setLines({QStringLiteral("a line")});
+            QVERIFY(window.FormStorage1->save());
+        }
+        QStringList inMain;
+        QStringList sections;
+        for (const QString &entry : entries) {
+            if (entry.endsWith(".Lines"))
+                sections << "[TfrmMain." + QString(entry).replace('.', '_') + ']';
+            else
+                inMain << entry;
+        }
+        QCOMPARE(writtenEntries(inMain), inMain);
+        QCOMPARE(writtenSections(), sections);
+    }
+
 private:
     QString settingsPath() const { return m_config.filePath(QStringLiteral("tst_restore.INI")); }
 
@@ -206,6 +239,41 @@ private:
     {
         QFile file(settingsPath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The entries whose keys the main section holds, in the order of the
+    // file: a key is its entry's "Component_Property" and, for a font, more.
+    QStringList writtenEntries(const QStringList &known) const
+    {
+        QStringList written;
+        bool inMain = false;
+        for (const QByteArray &raw : readSettings().split('\n')) {
+            const QString line = QString::fromUtf8(raw.trimmed());
+            if (line.startsWith(u'[')) {
+                inMain = line == QLatin1String("[TfrmMain]");
+                continue;
+            }
+            QString match;
+            for (const QString &entry : known) {
+                const QString key = QString(entry).replace(u'.', u'_');
+                if (inMain && line.startsWith(key) && key.size() > match.size())
+                    match = entry;
+            }
+            if (!match.isEmpty() && (written.isEmpty() || written.last() != match))
+                written << match;
+        }
+        return written;
+    }
+
+    QStringList writtenSections() const
+    {
+        QStringList sections;
+        for (const QByteArray &raw : readSettings().split('\n')) {
+            const QString line = QString::fromUtf8(raw.trimmed());
+            if (line.startsWith(u'[') && line != QLatin1String("[TfrmMain]"))
+                sections << line;
+        }
+        return sections;
     }
 
     // "Component.Property[.Property]": a component's property, through a
