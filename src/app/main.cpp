@@ -15,7 +15,10 @@
 #include "UnixSignals.h"
 
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -42,10 +45,22 @@ int main(int argc, char *argv[])
 {
     if (const std::optional<int> status = CommandLine::answerBeforeApplication(argc, argv))
         return *status;
-    QuillmereApplication app(argc, argv);
+    // Qt takes its own options from anywhere in its arguments, also after
+    // "--", where every argument is a file name: it sees only those before.
+    const int optionsEnd =
+        int(std::find_if(argv + 1, argv + argc,
+                         [](const char *a) { return std::strcmp(a, "--") == 0; }) -
+            argv);
+    int qtArgc = optionsEnd;
+    std::vector<char *> qtArgv(argv, argv + optionsEnd);
+    qtArgv.push_back(nullptr);
+    QuillmereApplication app(qtArgc, qtArgv.data());
     // The file names come from argv, which keeps their bytes; the application
-    // object has taken Qt's own options out of it.
-    const CommandLine::Parsed commandLine = CommandLine::parse(argc, argv);
+    // object has taken Qt's own options out of what it saw.
+    std::vector<char *> left(qtArgv.begin(), qtArgv.begin() + qtArgc);
+    left.insert(left.end(), argv + optionsEnd, argv + argc);
+    left.push_back(nullptr);
+    const CommandLine::Parsed commandLine = CommandLine::parse(int(left.size()) - 1, left.data());
     if (!commandLine.error.isEmpty()) {
         std::fprintf(stderr, "quillmere: %s See quillmere --help.\n",
                      qPrintable(commandLine.error));

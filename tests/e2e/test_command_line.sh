@@ -46,18 +46,22 @@ for case in "${refused[@]}"; do
 done
 
 # A font file named like an option, opened after "--" next to Qt's options.
+# Qt reads its own options anywhere, but after "--" they are files too.
 cp "$fonts/fixture-v1.ttf" "$E2E_TMP/-x"
+cp "$fonts/fixture-v1.ttf" "$E2E_TMP/-reverse"
 cd "$E2E_TMP" || fail "no temporary folder"
 accepted=(
-    "-style fusion -- -x"
-    "--platform xcb -reverse -style=fusion -fn Sans -name quillmere -- -x"
+    "-x|-style fusion -- -x"
+    "-x|--platform xcb -reverse -style=fusion -fn Sans -name quillmere -- -x"
+    "-reverse|-- -reverse"
 )
 for case in "${accepted[@]}"; do
+    file=${case%%|*}
     rm -f "$(settings_file)"
-    read -ra arguments <<<"$case"
+    read -ra arguments <<<"${case#*|}"
     start_app "${arguments[@]}"
     close_app 0
     [[ $(ini_value TfrmMain fontlist1_FontName) == "Fixture Sans" ]] ||
-        fail "'$case' did not open -x: $(cat "$E2E_TMP/app.log")"
+        fail "'${case#*|}' did not open $file: $(cat "$E2E_TMP/app.log")"
 done
 echo "PASS"
