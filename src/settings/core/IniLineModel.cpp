@@ -1,0 +1,550 @@
+#include "IniLineModel.h"
+
+#include "DurableCommit.h"
+#include "SettingKeys.h"
+#include "SettingKinds.h"
+#include "SettingsLog.h"
+#include "TextEncoding.h"
+
+#include <QIODevice>
+#include <QSet>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+constexpr QByteArrayView lineEnd("\r\n");
+
+bool isBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+QByteArrayView trimmedBytes(QByteArrayView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+QByteArrayView trimmedFront(QByteArrayView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    return text;
+}
+
+IniName keyName(QByteArrayView name)
+{
+    return IniName(TextEncoding::fromUtf8(trimmedBytes(name)));
+}
+
+bool beginsAndEndsWith(const QString &value, QChar mark)
+{
+    return value.startsWith(mark) && value.endsWith(mark);
+}
+
+bool needsQuoting(const QString &value)
+{
+    if (value.isEmpty())
+        return false;
+    return beginsAndEndsWith(value, u'"') || beginsAndEndsWith(value, u'\'') ||
+           value.front().unicode() <= 32 || value.back().unicode() <= 32;
+}
+
+// Keeps the first occurrence: of duplicate keys and sections, the first one counts.
+void insertFirst(QHash<IniName, qsizetype> &index, const IniName &name, qsizetype position)
+{
+    if (!index.contains(name))
+        index.insert(name, position);
+}
+
+QString withoutLineBreaks(QString value)
+{
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    return value;
+}
+
+constexpr qsizetype missingItemsAllowed = 1024;
+constexpr qsizetype saveChunk = qsizetype(1) << 20;
+constexpr qsizetype textBlock = qsizetype(1) << 20;
+
+const char *findByte(const char *from, const char *end, char byte)
+{
+    const void *found = std::memchr(from, byte, size_t(end - from));
+    return found ? static_cast<const char *>(found) : end;
+}
+
+// The value of a key line's text after "=": blanks around it and one pair of equal quotation
+// marks removed.
+QByteArrayView unquotedValue(QByteArrayView value)
+{
+    value = trimmedBytes(value);
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == '"' || value.front() == '\''))
+        value = value.sliced(1, value.size() - 2);
+    return value;
+}
+
+bool equalsIgnoringAsciiCase(QByteArrayView text, QByteArrayView lowerCase)
+{
+    if (text.size() != lowerCase.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != lowerCase[i])
+            return false;
+    }
+    return true;
+}
+
+// The number n of a key named Item<n> (any letter case, decimal without leading zeros), or -1.
+qsizetype itemNumber(QByteArrayView key)
+{
+    constexpr QByteArrayView item("item");
+    if (key.size() <= item.size() || !equalsIgnoringAsciiCase(key.first(item.size()), item))
+        return -1;
+    const QByteArrayView digits = key.sliced(item.size());
+    if (digits.size() > 12 || (digits.size() > 1 && digits.front() == '0'))
+        return -1;
+    qsizetype number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+} // namespace
+
+bool IniLineModel::save(QIODevice &device, int &error) const
+{
+    // Written in chunks, so that a large file is never held twice in memory.
+    QByteArray chunk(saveChunk, Qt::Uninitialized);
+    qsizetype used = 0;
+    bool written = true;
+    const auto flushChunk = [&] {
+        written = written &&
+                  DurableCommit::writeFully(device, QByteArrayView(chunk.constData(), used), error);
+        used = 0;
+    };
+    const auto add = [&](QByteArrayView bytes) {
+        if (used + bytes.size() > chunk.size())
+            flushChunk();
+        if (bytes.size() > chunk.size()) {
+            written = written && DurableCommit::writeFully(device, bytes, error);
+            return;
+        }
+        std::memcpy(chunk.data() + used, bytes.data(), size_t(bytes.size()));
+        used += bytes.size();
+    };
+    const auto addLine = [&](const Line &line) {
+        add(bytesOf(line));
+        add(lineEnd);
+    };
+    if (m_hasByteOrderMark)
+        add(byteOrderMark);
+    for (const Line &line : m_preamble)
+        addLine(line);
+    for (const Section &section : m_sections) {
+        addLine(section.header);
+        for (const Line &line : section.lines)
+            addLine(line);
+    }
+    flushChunk();
+    return written;
+}
+
+QByteArray IniLineModel::toBytes() const
+{
+    qsizetype size = byteOrderMark.size();
+    for (const Line &line : m_preamble)
+        size += line.length + lineEnd.size();
+    for (const Section &section : m_sections) {
+        size += section.header.length + lineEnd.size();
+        for (const Line &line : section.lines)
+            size += line.length + lineEnd.size();
+    }
+    QByteArray bytes;
+    bytes.reserve(size);
+    if (m_hasByteOrderMark)
+        bytes += byteOrderMark;
+    for (const Line &line : m_preamble)
+        bytes.append(bytesOf(line)).append(lineEnd);
+    for (const Section &section : m_sections) {
+        bytes.append(bytesOf(section.header)).append(lineEnd);
+        for (const Line &line : section.lines)
+            bytes.append(bytesOf(line)).append(lineEnd);
+    }
+    return bytes;
+}
+
+QString IniLineModel::readString(const QString &section, const QString &key,
+                                 const QString &defaultValue) const
+{
+    const Line *line = findLine(section, key);
+    return line ? valueOf(*line) : defaultValue;
+}
+
+void IniLineModel::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QString text = withoutLineBreaks(value);
+    setRawValue(section, key, needsQuoting(text) ? ('"' + text + '"').toUtf8() : text.toUtf8());
+}
+
+void IniLineModel::eraseSection(const QString &section)
+{
+    m_modified = true;
+    const IniName name(section);
+    std::erase_if(m_sections, [&](const Section &s) { return IniName(s.name) == name; });
+    rebuildSectionIndex();
+}
+
+std::optional<QStringList> IniLineModel::readList(const QString &section) const
+{
+    const Section *found = findSection(section);
+    if (!found)
+        return std::nullopt;
+    // One pass finds the first line of Count and of each item, and counts the distinct keys.
+    qsizetype keyLines = 0;
+    for (const Line &line : found->lines)
+        keyLines += line.equals >= 0;
+    std::vector<qsizetype> items(size_t(keyLines + missingItemsAllowed), -1);
+    const Line *count = nullptr;
+    qsizetype distinctKeys = 0;
+    QSet<IniName> otherKeys;
+    for (const Line &line : found->lines) {
+        if (line.equals < 0)
+            continue;
+        const QByteArrayView key = trimmedBytes(keyOf(line));
+        const qsizetype number = itemNumber(key);
+        if (number >= 0 && number < qsizetype(items.size())) {
+            if (items[size_t(number)] < 0) {
+                items[size_t(number)] = &line - found->lines.data();
+                ++distinctKeys;
+            }
+        } else if (number < 0 && equalsIgnoringAsciiCase(key, "count")) {
+            if (!count) {
+                count = &line;
+                ++distinctKeys;
+            }
+        } else {
+            const qsizetype before = otherKeys.size();
+            otherKeys.insert(keyName(key));
+            distinctKeys += otherKeys.size() - before;
+        }
+    }
+    const QString countText = count ? valueOf(*count) : QStringLiteral("0");
+    const qsizetype stored = SettingKinds::readInteger(countText);
+    if (!SettingKinds::parseInteger(SettingKinds::trimBlanks(countText)))
+        qCWarning(lcSettings, "Could not restore setting [%s] %s from \"%s\" (not a valid int)",
+                  qUtf8Printable(section), qUtf8Printable(SettingKeys::count),
+                  qUtf8Printable(countText.left(60)));
+    if (stored <= 0)
+        return std::nullopt;
+    const qsizetype lineCount = std::min(stored, distinctKeys + missingItemsAllowed);
+    QStringList lines;
+    lines.reserve(lineCount);
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        const qsizetype at = items[size_t(i)];
+        lines.append(at < 0 ? QString() : valueOf(found->lines[size_t(at)]));
+    }
+    return lines;
+}
+
+void IniLineModel::writeList(const QString &section, const QStringList &lines)
+{
+    eraseSection(section);
+    if (lines.isEmpty())
+        return;
+    // The section is new and empty, so every line goes at its end and no key repeats.
+    Section &target = sectionForWriting(section);
+    target.keyIndex.reset();
+    target.lines.reserve(size_t(lines.size()) + 1);
+    const QByteArray countLine =
+        SettingKeys::count.toUtf8() + '=' + QByteArray::number(lines.size());
+    target.lines.push_back(appendLine(countLine, SettingKeys::count.size()));
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        target.lines.push_back(appendItemLine(encoder, i, lines.at(i)));
+    target.lastKeyLine = qsizetype(target.lines.size()) - 1;
+}
+
+bool IniLineModel::hasSection(const QString &section) const
+{
+    return findSection(section) != nullptr;
+}
+
+QStringList IniLineModel::sectionNames() const
+{
+    QStringList names;
+    for (const Section &section : m_sections) {
+        if (findSection(section.name) == &section)
+            names.append(section.name);
+    }
+    return names;
+}
+
+QStringList IniLineModel::keyNames(const QString &section) const
+{
+    QStringList names;
+    const Section *found = findSection(section);
+    if (!found)
+        return names;
+    const QHash<IniName, qsizetype> &index = keyIndexOf(*found);
+    for (qsizetype i = 0; i < qsizetype(found->lines.size()); ++i) {
+        const Line &line = found->lines[size_t(i)];
+        if (line.equals < 0)
+            continue;
+        const QByteArrayView key = keyOf(line);
+        if (index.value(keyName(key), -1) == i)
+            names.append(TextEncoding::fromUtf8(trimmedBytes(key)));
+    }
+    return names;
+}
+
+qsizetype IniLineModel::keyCount(const QString &section) const
+{
+    const Section *found = findSection(section);
+    return found ? keyIndexOf(*found).size() : 0;
+}
+
+void IniLineModel::clear()
+{
+    m_hasByteOrderMark = false;
+    m_modified = false;
+    m_text.assign(1, QByteArray());
+    m_preamble.clear();
+    m_sections.clear();
+    m_sectionIndex.clear();
+}
+
+void IniLineModel::parse(QByteArray bytes)
+{
+    // The mark of a UTF-16 file is gone in its UTF-8 text; a U+FEFF there is a character.
+    qsizetype start = 0;
+    if (std::optional<QByteArray> fromUtf16 = TextEncoding::utf16ToUtf8(bytes)) {
+        m_hasByteOrderMark = true;
+        bytes = std::move(*fromUtf16);
+    } else {
+        m_hasByteOrderMark = bytes.startsWith(byteOrderMark);
+        start = m_hasByteOrderMark ? byteOrderMark.size() : 0;
+    }
+    m_text.clear();
+    m_text.push_back(std::move(bytes));
+    const QByteArray &file = m_text.front();
+    const bool allUtf8 = TextEncoding::isValidUtf8(file);
+    // The line spans first (a line ends in LF, CR LF or a CR alone), then the lines that are
+    // not UTF-8 are converted into blocks of their own.
+    std::vector<Line> lines;
+    std::vector<size_t> notUtf8;
+    const char *const begin = file.constData();
+    const char *const end = begin + file.size();
+    const char *at = begin + start;
+    const char *nextLf = findByte(at, end, '\n');
+    const char *nextCr = findByte(at, end, '\r');
+    while (at < end) {
+        if (nextLf < at)
+            nextLf = findByte(at, end, '\n');
+        if (nextCr < at)
+            nextCr = findByte(at, end, '\r');
+        const char *stop = std::min(nextLf, nextCr);
+        lines.push_back(Line{at - begin, stop - at, -1, 0});
+        if (!allUtf8 && !TextEncoding::isValidUtf8(QByteArrayView(at, stop)))
+            notUtf8.push_back(lines.size() - 1);
+        at = stop + 1;
+        if (stop == nextCr && at < end && *at == '\n')
+            ++at;
+    }
+    for (const size_t index : notUtf8)
+        lines[index] = appendLine(TextEncoding::windows1252ToUtf8(bytesOf(lines[index])), -1);
+    for (const Line &line : lines)
+        addLine(line);
+}
+
+void IniLineModel::addLine(const Line &span)
+{
+    const QByteArrayView text = bytesOf(span);
+    const QByteArrayView content = trimmedFront(text);
+    if (content.startsWith('[')) {
+        const qsizetype close = content.indexOf(']');
+        if (close > 0) {
+            Section section;
+            section.header = span;
+            section.name = TextEncoding::fromUtf8(trimmedBytes(content.sliced(1, close - 1)));
+            insertFirst(m_sectionIndex, IniName(section.name), qsizetype(m_sections.size()));
+            m_sections.push_back(std::move(section));
+            return;
+        }
+    }
+    Line line = span;
+    line.equals = content.startsWith(';') ? -1 : text.indexOf('=');
+    if (m_sections.empty()) {
+        m_preamble.push_back(line);
+        return;
+    }
+    Section &section = m_sections.back();
+    section.lines.push_back(line);
+    if (line.equals >= 0)
+        section.lastKeyLine = qsizetype(section.lines.size()) - 1;
+}
+
+IniLineModel::Line IniLineModel::appendLine(QByteArrayView text, qsizetype equals)
+{
+    Line line;
+    char *out = reserveText(text.size(), line);
+    if (!text.isEmpty())
+        std::memcpy(out, text.data(), size_t(text.size()));
+    endText(line, out + text.size());
+    line.equals = equals;
+    return line;
+}
+
+// Item<number>=, the value as UTF-8 (in quotation marks if needed), written in place.
+IniLineModel::Line IniLineModel::appendItemLine(QStringEncoder &encoder, qsizetype number,
+                                                const QString &value)
+{
+    const bool quoted = needsQuoting(value);
+    Line line;
+    char *const start = reserveText(32 + encoder.requiredSpace(value.size()), line);
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the key's first bytes, no C string
+    std::memcpy(start, "Item", 4);
+    char *out = std::to_chars(start + 4, start + 30, number).ptr;
+    line.equals = out - start;
+    *out++ = '=';
+    if (quoted)
+        *out++ = '"';
+    char *const valueStart = out;
+    out = encoder.appendToBuffer(out, value);
+    if (out - valueStart != value.size()) {
+        // Not ASCII: toUtf8 decides, as for every other write (a lone surrogate gives "?").
+        const QByteArray utf8 = value.toUtf8();
+        std::memcpy(valueStart, utf8.constData(), size_t(utf8.size()));
+        out = valueStart + utf8.size();
+    }
+    const size_t valueSize = size_t(out - valueStart);
+    if (std::memchr(valueStart, '\r', valueSize) || std::memchr(valueStart, '\n', valueSize))
+        std::replace_if(
+            valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    if (quoted)
+        *out++ = '"';
+    endText(line, out);
+    return line;
+}
+
+// Room for size bytes at the end of the last block, or of a new one; line is placed there.
+char *IniLineModel::reserveText(qsizetype size, Line &line)
+{
+    if (m_text.size() < 2 || m_text.back().capacity() - m_text.back().size() < size) {
+        m_text.emplace_back();
+        m_text.back().reserve(std::max(size, textBlock));
+    }
+    QByteArray &block = m_text.back();
+    line.block = qsizetype(m_text.size()) - 1;
+    line.offset = block.size();
+    block.resize(line.offset + size);
+    return block.data() + line.offset;
+}
+
+// The line's text ends at end: the rest of the room reserved is given back.
+void IniLineModel::endText(Line &line, const char *end)
+{
+    QByteArray &block = m_text[size_t(line.block)];
+    line.length = end - (block.constData() + line.offset);
+    block.resize(line.offset + line.length);
+}
+
+QByteArrayView IniLineModel::bytesOf(const Line &line) const
+{
+    return QByteArrayView(m_text[size_t(line.block)].constData() + line.offset, line.length);
+}
+
+QByteArrayView IniLineModel::keyOf(const Line &line) const
+{
+    return bytesOf(line).first(line.equals);
+}
+
+QString IniLineModel::valueOf(const Line &line) const
+{
+    return TextEncoding::fromUtf8(unquotedValue(bytesOf(line).sliced(line.equals + 1)));
+}
+
+const QHash<IniName, qsizetype> &IniLineModel::keyIndexOf(const Section &section) const
+{
+    if (!section.keyIndex) {
+        QHash<IniName, qsizetype> index;
+        for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
+            const Line &line = section.lines[size_t(i)];
+            if (line.equals >= 0)
+                insertFirst(index, keyName(keyOf(line)), i);
+        }
+        section.keyIndex = std::move(index);
+    }
+    return *section.keyIndex;
+}
+
+void IniLineModel::rebuildSectionIndex()
+{
+    m_sectionIndex.clear();
+    for (qsizetype i = qsizetype(m_sections.size()) - 1; i >= 0; --i)
+        m_sectionIndex.insert(IniName(m_sections[size_t(i)].name), i);
+}
+
+const IniLineModel::Section *IniLineModel::findSection(const QString &section) const
+{
+    const qsizetype index = m_sectionIndex.value(IniName(section), -1);
+    return index < 0 ? nullptr : &m_sections[size_t(index)];
+}
+
+const IniLineModel::Line *IniLineModel::findLine(const QString &section, const QString &key) const
+{
+    const Section *found = findSection(section);
+    if (!found)
+        return nullptr;
+    const qsizetype index = keyIndexOf(*found).value(IniName(key), -1);
+    return index < 0 ? nullptr : &found->lines[size_t(index)];
+}
+
+IniLineModel::Section &IniLineModel::sectionForWriting(const QString &section)
+{
+    if (const Section *found = findSection(section))
+        return m_sections[size_t(found - m_sections.data())];
+    Section created;
+    created.name = section;
+    created.header = appendLine('[' + withoutLineBreaks(section).toUtf8() + ']', -1);
+    created.keyIndex.emplace();
+    m_sectionIndex.insert(IniName(section), qsizetype(m_sections.size()));
+    m_sections.push_back(std::move(created));
+    return m_sections.back();
+}
+
+void IniLineModel::setRawValue(const QString &section, const QString &key, const QByteArray &value)
+{
+    m_modified = true;
+    Section &target = sectionForWriting(section);
+    keyIndexOf(target);
+    QHash<IniName, qsizetype> &index = *target.keyIndex;
+    const qsizetype existing = index.value(IniName(key), -1);
+    if (existing >= 0) {
+        Line &line = target.lines[size_t(existing)];
+        const QByteArray name = trimmedBytes(keyOf(line)).toByteArray();
+        line = appendLine(name + '=' + value, name.size());
+        return;
+    }
+    const QString cleanKey = withoutLineBreaks(key);
+    const QByteArray name = cleanKey.toUtf8();
+    const qsizetype at = target.lastKeyLine + 1;
+    target.lines.insert(target.lines.begin() + at, appendLine(name + '=' + value, name.size()));
+    insertFirst(index, IniName(cleanKey), at);
+    target.lastKeyLine = at;
+}
