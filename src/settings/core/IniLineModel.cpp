@@ -275,8 +275,36 @@ void IniLineModel::writeList(const QString &section, const QStringList &lines)
         SettingKeys::count.toUtf8() + '=' + QByteArray::number(lines.size());
     target.lines.push_back(appendLine(countLine, SettingKeys::count.size()));
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        target.lines.push_back(appendItemLine(encoder, i, lines.at(i)));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &value = lines.at(i);
+        const bool quoted = needsQuoting(value);
+        // Item<i>=, the value as UTF-8 (in quotation marks if needed), written in place.
+        Line line;
+        char *const start = reserveText(32 + encoder.requiredSpace(value.size()), line);
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the key's first bytes, no C string
+        std::memcpy(start, "Item", 4);
+        char *out = std::to_chars(start + 4, start + 30, i).ptr;
+        line.equals = out - start;
+        *out++ = '=';
+        if (quoted)
+            *out++ = '"';
+        char *const valueStart = out;
+        out = encoder.appendToBuffer(out, value);
+        if (out - valueStart != value.size()) {
+            // Not ASCII: toUtf8 decides, as for every other write (a lone surrogate gives "?").
+            const QByteArray utf8 = value.toUtf8();
+            std::memcpy(valueStart, utf8.constData(), size_t(utf8.size()));
+            out = valueStart + utf8.size();
+        }
+        const size_t valueSize = size_t(out - valueStart);
+        if (std::memchr(valueStart, '\r', valueSize) || std::memchr(valueStart, '\n', valueSize))
+            std::replace_if(
+                valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        if (quoted)
+            *out++ = '"';
+        endText(line, out);
+        target.lines.push_back(line);
+    }
     target.lastKeyLine = qsizetype(target.lines.size()) - 1;
 }
 
@@ -407,38 +435,6 @@ IniLineModel::Line IniLineModel::appendLine(QByteArrayView text, qsizetype equal
         std::memcpy(out, text.data(), size_t(text.size()));
     endText(line, out + text.size());
     line.equals = equals;
-    return line;
-}
-
-// Item<number>=, the value as UTF-8 (in quotation marks if needed), written in place.
-IniLineModel::Line IniLineModel::appendItemLine(QStringEncoder &encoder, qsizetype number,
-                                                const QString &value)
-{
-    const bool quoted = needsQuoting(value);
-    Line line;
-    char *const start = reserveText(32 + encoder.requiredSpace(value.size()), line);
-    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the key's first bytes, no C string
-    std::memcpy(start, "Item", 4);
-    char *out = std::to_chars(start + 4, start + 30, number).ptr;
-    line.equals = out - start;
-    *out++ = '=';
-    if (quoted)
-        *out++ = '"';
-    char *const valueStart = out;
-    out = encoder.appendToBuffer(out, value);
-    if (out - valueStart != value.size()) {
-        // Not ASCII: toUtf8 decides, as for every other write (a lone surrogate gives "?").
-        const QByteArray utf8 = value.toUtf8();
-        std::memcpy(valueStart, utf8.constData(), size_t(utf8.size()));
-        out = valueStart + utf8.size();
-    }
-    const size_t valueSize = size_t(out - valueStart);
-    if (std::memchr(valueStart, '\r', valueSize) || std::memchr(valueStart, '\n', valueSize))
-        std::replace_if(
-            valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    if (quoted)
-        *out++ = '"';
-    endText(line, out);
     return line;
 }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 class QIODevice;
-class QStringEncoder;
 
 // The text of an INI file as its lines, behind IniFile (whose header gives the reading and
 // writing rules): the file's bytes are kept as they were read, and every line that a write
@@ -67,7 +66,6 @@ private:
 
     void addLine(const Line &line);
     Line appendLine(QByteArrayView text, qsizetype equals);
-    Line appendItemLine(QStringEncoder &encoder, qsizetype number, const QString &value);
     char *reserveText(qsizetype size, Line &line);
     void endText(Line &line, const char *end);
     QByteArrayView bytesOf(const Line &line) const;
