@@ -122,7 +122,7 @@ IniFile::IniFile(IniFile &&other) noexcept = default;
 IniFile &IniFile::operator=(const IniFile &other)
 {
     if (this != &other)
-        *d = *other.d;
+        d = std::make_unique<IniFilePrivate>(*other.d);
     return *this;
 }
 
