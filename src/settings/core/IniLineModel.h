@@ -38,7 +38,7 @@ public:
     QStringList keyNames(const QString &section) const;
     qsizetype keyCount(const QString &section) const;
 
-    // A list section read and written in one pass (TextList.h gives the rules).
+    // A list section read and written in one pass (TextList.h gives the rules; IniLists.cpp).
     std::optional<QStringList> readList(const QString &section) const;
     void writeList(const QString &section, const QStringList &lines);
 
