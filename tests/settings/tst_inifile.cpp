@@ -402,6 +402,26 @@ private slots:
         file.eraseSection("none");
         QVERIFY(file.isModified());
     }
+
+    // A copy holds a text of its own: writing to one leaves the other as it was.
+    void copiesAreIndependent()
+    {
+        const QByteArray text = "[a]\r\nx=1\r\n";
+        IniFile original = iniFrom(text);
+        IniFile copy(original);
+        copy.writeString("a", "x", "2");
+        IniFile assigned;
+        assigned = original;
+        assigned.writeList("list", {"line"});
+        QCOMPARE(original.toBytes(), text);
+        QVERIFY(!original.isModified());
+        QCOMPARE(copy.readString("a", "x", QString()), "2");
+        QVERIFY(copy.isModified());
+        QCOMPARE(assigned.readString("a", "x", QString()), "1");
+        QCOMPARE(assigned.readList("list"), QStringList({"line"}));
+        const IniFile moved(std::move(copy));
+        QCOMPARE(moved.toBytes(), QByteArray("[a]\r\nx=2\r\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -1,85 +1,21 @@
 #include "IniFile.h"
 
+#include "DurableCommit.h"
+#include "IniLineModel.h"
 #include "NativePath.h"
-#include "SettingKeys.h"
 #include "SettingKinds.h"
 #include "SettingsLog.h"
-#include "TextEncoding.h"
 #include "TrustedLinks.h"
 
 #include <QFile>
 #include <QSaveFile>
-#include <QSet>
-#include <QStringEncoder>
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <charconv>
-#include <cstring>
-#include <optional>
 #include <sys/stat.h>
 #include <time.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 namespace {
-
-constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
-constexpr QByteArrayView lineEnd("\r\n");
-
-bool isBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-QByteArrayView trimmedBytes(QByteArrayView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    while (!text.isEmpty() && isBlank(text.back()))
-        text.chop(1);
-    return text;
-}
-
-QByteArrayView trimmedFront(QByteArrayView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    return text;
-}
-
-IniName keyName(QByteArrayView name)
-{
-    return IniName(TextEncoding::fromUtf8(trimmedBytes(name)));
-}
-
-bool beginsAndEndsWith(const QString &value, QChar mark)
-{
-    return value.startsWith(mark) && value.endsWith(mark);
-}
-
-bool needsQuoting(const QString &value)
-{
-    if (value.isEmpty())
-        return false;
-    return beginsAndEndsWith(value, u'"') || beginsAndEndsWith(value, u'\'') ||
-           value.front().unicode() <= 32 || value.back().unicode() <= 32;
-}
-
-// Keeps the first occurrence: of duplicate keys and sections, the first one counts.
-void insertFirst(QHash<IniName, qsizetype> &index, const IniName &name, qsizetype position)
-{
-    if (!index.contains(name))
-        index.insert(name, position);
-}
-
-QString withoutLineBreaks(QString value)
-{
-    value.replace(u'\r', u' ');
-    value.replace(u'\n', u' ');
-    return value;
-}
 
 using DiskStamp = std::optional<std::array<qint64, 7>>;
 
@@ -118,321 +54,140 @@ bool existsOnDisk(const NativePath &path)
     return ::stat(path.bytes.constData(), &info) == 0;
 }
 
-struct FileOwner {
-    uid_t user;
-    gid_t group;
-    mode_t mode;
-};
-
-std::optional<FileOwner> ownerOf(const NativePath &path)
-{
-    struct stat info;
-    if (::stat(path.bytes.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    return FileOwner{info.st_uid, info.st_gid, info.st_mode & 07777};
-}
-
-// Gives the new file the old one's owner and group where the process may (as root); a change
-// of owner can clear the set-id bits, so the mode is set again after it.
-void keepOwner(const QSaveFile &file, const std::optional<FileOwner> &owner)
-{
-    struct stat info;
-    const int descriptor = file.handle();
-    if (!owner || descriptor < 0 || ::fstat(descriptor, &info) != 0)
-        return;
-    if (info.st_uid == owner->user && info.st_gid == owner->group)
-        return;
-    if (::fchown(descriptor, owner->user, owner->group) == 0)
-        ::fchmod(descriptor, owner->mode);
-}
-
-// The data must be on the disk before the rename: a write-back error (EIO, or ENOSPC and
-// EDQUOT on file systems that allocate late) shows only here. Files that cannot be synced at
-// all (EINVAL, EROFS) are no failure.
-bool syncToDisk(const QSaveFile &file)
-{
-    const int descriptor = file.handle();
-    if (descriptor < 0)
-        return false;
-    int result;
-    do
-        result = ::fsync(descriptor);
-    while (result != 0 && errno == EINTR);
-    return result == 0 || errno == EINVAL || errno == EROFS;
-}
-
-constexpr qsizetype missingItemsAllowed = 1024;
-constexpr qsizetype saveChunk = qsizetype(1) << 20;
-constexpr qsizetype textBlock = qsizetype(1) << 20;
-
-const char *findByte(const char *from, const char *end, char byte)
-{
-    const void *found = std::memchr(from, byte, size_t(end - from));
-    return found ? static_cast<const char *>(found) : end;
-}
-
-// The value of a key line's text after "=": blanks around it and one pair of equal quotation
-// marks removed.
-QByteArrayView unquotedValue(QByteArrayView value)
-{
-    value = trimmedBytes(value);
-    if (value.size() >= 2 && value.front() == value.back() &&
-        (value.front() == '"' || value.front() == '\''))
-        value = value.sliced(1, value.size() - 2);
-    return value;
-}
-
-bool equalsIgnoringAsciiCase(QByteArrayView text, QByteArrayView lowerCase)
-{
-    if (text.size() != lowerCase.size())
-        return false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        if (c != lowerCase[i])
-            return false;
-    }
-    return true;
-}
-
-// The number n of a key named Item<n> (any letter case, decimal without leading zeros), or -1.
-qsizetype itemNumber(QByteArrayView key)
-{
-    constexpr QByteArrayView item("item");
-    if (key.size() <= item.size() || !equalsIgnoringAsciiCase(key.first(item.size()), item))
-        return -1;
-    const QByteArrayView digits = key.sliced(item.size());
-    if (digits.size() > 12 || (digits.size() > 1 && digits.front() == '0'))
-        return -1;
-    qsizetype number = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return -1;
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
-
-// Writes all of bytes, going on after a short write: the write that then fails is the one that
-// tells why (a full disk first takes what fits, and only the next write reports ENOSPC). On a
-// failure, error is errno as that write left it.
-bool writeFully(QIODevice &device, QByteArrayView bytes, int &error)
-{
-    while (!bytes.isEmpty()) {
-        errno = 0;
-        const qint64 written = device.write(bytes.data(), bytes.size());
-        if (written <= 0) {
-            error = errno;
-            return false;
-        }
-        bytes = bytes.sliced(written);
-    }
-    return true;
-}
-
-// The system's reason for a failed write: the file's own error where it has one, otherwise the
-// errno that the failing write left.
-QString writeFailure(const QFileDevice &file, int error)
-{
-    if (file.error() != QFileDevice::NoError || error == 0)
-        return file.errorString();
-    return qt_error_string(error);
-}
-
-// Writes a whole file through file, with write(device, error) giving the bytes, and gives it
-// owner where the process may. On a failure the old file is as it was and the system's reason
-// is returned.
-template <typename Write>
-std::optional<QString> writeThrough(QSaveFile &file, const std::optional<FileOwner> &owner,
-                                    const Write &write)
-{
-    // QSaveFile refuses a folder, or a file the process may not write, in words of its own: the
-    // system's reason is given instead.
-    const QByteArray name = QFile::encodeName(file.fileName());
-    struct stat info;
-    if (::stat(name.constData(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
-            return qt_error_string(EISDIR);
-        if (::access(name.constData(), W_OK) != 0)
-            return qt_error_string(errno);
-    }
-    // Unbuffered: every write reaches the system at once, so the write that fails is the one
-    // whose errno says why (a buffered write's failure is only seen at a flush, as
-    // "Unknown error"). The writers write in large chunks anyway.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    // QSaveFile does not check its sync before it renames: it is checked here, as is every
-    // write, so a full disk keeps the old file.
-    QString writeError;
-    int error = 0;
-    if (!write(file, error) || !file.flush() || file.error() != QFileDevice::NoError) {
-        writeError = writeFailure(file, error);
-        file.cancelWriting();
-    } else {
-        keepOwner(file, owner);
-        if (!syncToDisk(file)) {
-            writeError = qt_error_string(errno);
-            file.cancelWriting();
-        }
-    }
-    if (!file.commit())
-        return writeError.isEmpty() ? file.errorString() : writeError;
-    return std::nullopt;
-}
-
-// Copies the file at from to path to, byte for byte, with its owner and mode, replacing what
-// is at to in one step; the reason when it cannot.
-std::optional<QString> copyFile(const NativePath &from, const NativePath &to)
-{
-    if (const std::optional<QString> link = untrustedLinkOn(to.bytes))
-        return link;
-    const OpenablePath source(from);
-    const OpenablePath target(to);
-    if (source.path().isEmpty() || target.path().isEmpty())
-        return qt_error_string(source.error() ? source.error() : target.error());
-    QFile input(source.path());
-    if (!input.open(QIODevice::ReadOnly))
-        return input.errorString();
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError)
-        return input.errorString();
-    const std::optional<FileOwner> owner = ownerOf(from);
-    QSaveFile copy(target.path());
-    return writeThrough(copy, owner, [&](QIODevice &device, int &error) {
-        if (owner)
-            ::fchmod(copy.handle(), owner->mode);
-        return writeFully(device, bytes, error);
-    });
-}
-
 } // namespace
 
-IniFile::IniFile() = default;
+// The file's text and what is known of it on disk.
+class IniFilePrivate {
+public:
+    // Refuses a file that could not be read at opening or that is reached through another
+    // user's link, and makes the folder if it is missing.
+    bool prepareFolder(const NativePath &target);
+    bool commitThrough(QSaveFile &file, const NativePath &target);
+    bool keepOldFile(const NativePath &target);
+    bool failCommit(const NativePath &target, const QString &reason);
+
+    NativePath nativePath;
+    QString filePath;
+    QString errorString;
+    QString failureReason;
+    QString readError;  // why an existing file could not be read at opening
+    QString keepReason; // why the next commit keeps the file it replaces; empty: it does not
+    bool unreadable = false;
+    bool readFile = false; // a file existed at opening, or was committed
+    DiskStamp diskStamp;   // device, inode, size, times, if settled
+    IniLineModel text;
+};
+
+IniFile::IniFile() : d(std::make_unique<IniFilePrivate>()) {}
 
 IniFile::IniFile(const QString &filePath) : IniFile(NativePath::fromPath(filePath))
 {
-    m_filePath = filePath;
+    d->filePath = filePath;
 }
 
-IniFile::IniFile(const NativePath &path) : m_nativePath(path), m_filePath(path.displayName())
+IniFile::IniFile(const NativePath &path) : IniFile()
 {
+    d->nativePath = path;
+    d->filePath = path.displayName();
     struct stat info;
     if (::stat(path.bytes.constData(), &info) != 0)
         return;
-    m_readFile = true;
+    d->readFile = true;
     const OpenablePath openable(path);
     QFile file(openable.path());
     if (const std::optional<QString> link = untrustedLinkOn(path.bytes))
-        m_readError = *link;
+        d->readError = *link;
     else if (S_ISDIR(info.st_mode))
-        m_readError = qt_error_string(EISDIR);
+        d->readError = qt_error_string(EISDIR);
     else if (!S_ISREG(info.st_mode))
-        m_readError = QStringLiteral("Not a regular file");
+        d->readError = QStringLiteral("Not a regular file");
     else if (openable.path().isEmpty())
-        m_readError = qt_error_string(openable.error());
+        d->readError = qt_error_string(openable.error());
     else if (!file.open(QIODevice::ReadOnly) || !load(file) || file.error() != QFileDevice::NoError)
-        m_readError = file.errorString();
-    m_unreadable = !m_readError.isEmpty();
-    if (m_unreadable)
+        d->readError = file.errorString();
+    d->unreadable = !d->readError.isEmpty();
+    if (d->unreadable)
         qCWarning(lcSettings, "Could not read the settings file %s (%s); it is left as it is",
-                  qUtf8Printable(m_filePath), qUtf8Printable(m_readError));
+                  qUtf8Printable(d->filePath), qUtf8Printable(d->readError));
     // The stamp of what was read, taken from the open file itself.
     struct stat opened;
-    m_diskStamp =
+    d->diskStamp =
         file.isOpen() && ::fstat(file.handle(), &opened) == 0 ? stampOf(opened) : stampOf(path);
+}
+
+IniFile::IniFile(const IniFile &other) : d(std::make_unique<IniFilePrivate>(*other.d)) {}
+
+IniFile::IniFile(IniFile &&other) noexcept = default;
+
+IniFile &IniFile::operator=(const IniFile &other)
+{
+    if (this != &other)
+        d = std::make_unique<IniFilePrivate>(*other.d);
+    return *this;
+}
+
+IniFile &IniFile::operator=(IniFile &&other) noexcept = default;
+
+IniFile::~IniFile() = default;
+
+QString IniFile::filePath() const
+{
+    return d->filePath;
+}
+
+const NativePath &IniFile::nativePath() const
+{
+    return d->nativePath;
+}
+
+bool IniFile::isModified() const
+{
+    return d->text.isModified();
+}
+
+QString IniFile::errorString() const
+{
+    return d->errorString;
+}
+
+QString IniFile::failureReason() const
+{
+    return d->failureReason;
 }
 
 bool IniFile::isUnchangedOnDisk() const
 {
-    if (m_nativePath.bytes.isEmpty() || m_unreadable)
+    if (d->nativePath.bytes.isEmpty() || d->unreadable)
         return false;
-    if (!m_diskStamp)
-        return !m_readFile && !existsOnDisk(m_nativePath);
-    return stampOf(m_nativePath) == m_diskStamp;
+    if (!d->diskStamp)
+        return !d->readFile && !existsOnDisk(d->nativePath);
+    return stampOf(d->nativePath) == d->diskStamp;
 }
 
 bool IniFile::load(QIODevice &device)
 {
-    clear();
+    d->text.clear();
     if (!device.isReadable())
         return false;
-    parse(device.readAll());
+    d->text.parse(device.readAll());
     return true;
 }
 
 bool IniFile::save(QIODevice &device) const
 {
     int error = 0;
-    return save(device, error);
-}
-
-bool IniFile::save(QIODevice &device, int &error) const
-{
-    // Written in chunks, so that a large file is never held twice in memory.
-    QByteArray chunk(saveChunk, Qt::Uninitialized);
-    qsizetype used = 0;
-    bool written = true;
-    const auto flushChunk = [&] {
-        written = written && writeFully(device, QByteArrayView(chunk.constData(), used), error);
-        used = 0;
-    };
-    const auto add = [&](QByteArrayView bytes) {
-        if (used + bytes.size() > chunk.size())
-            flushChunk();
-        if (bytes.size() > chunk.size()) {
-            written = written && writeFully(device, bytes, error);
-            return;
-        }
-        std::memcpy(chunk.data() + used, bytes.data(), size_t(bytes.size()));
-        used += bytes.size();
-    };
-    const auto addLine = [&](const Line &line) {
-        add(bytesOf(line));
-        add(lineEnd);
-    };
-    if (m_hasByteOrderMark)
-        add(byteOrderMark);
-    for (const Line &line : m_preamble)
-        addLine(line);
-    for (const Section &section : m_sections) {
-        addLine(section.header);
-        for (const Line &line : section.lines)
-            addLine(line);
-    }
-    flushChunk();
-    return written;
+    return d->text.save(device, error);
 }
 
 QByteArray IniFile::toBytes() const
 {
-    qsizetype size = byteOrderMark.size();
-    for (const Line &line : m_preamble)
-        size += line.length + lineEnd.size();
-    for (const Section &section : m_sections) {
-        size += section.header.length + lineEnd.size();
-        for (const Line &line : section.lines)
-            size += line.length + lineEnd.size();
-    }
-    QByteArray bytes;
-    bytes.reserve(size);
-    if (m_hasByteOrderMark)
-        bytes += byteOrderMark;
-    for (const Line &line : m_preamble)
-        bytes.append(bytesOf(line)).append(lineEnd);
-    for (const Section &section : m_sections) {
-        bytes.append(bytesOf(section.header)).append(lineEnd);
-        for (const Line &line : section.lines)
-            bytes.append(bytesOf(line)).append(lineEnd);
-    }
-    return bytes;
+    return d->text.toBytes();
 }
 
 QString IniFile::readString(const QString &section, const QString &key,
                             const QString &defaultValue) const
 {
-    const Line *line = findLine(section, key);
-    return line ? valueOf(*line) : defaultValue;
+    return d->text.readString(section, key, defaultValue);
 }
 
 qint32 IniFile::readInteger(const QString &section, const QString &key, qint32 defaultValue) const
@@ -442,431 +197,128 @@ qint32 IniFile::readInteger(const QString &section, const QString &key, qint32 d
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    const QString text = withoutLineBreaks(value);
-    setRawValue(section, key, needsQuoting(text) ? ('"' + text + '"').toUtf8() : text.toUtf8());
+    d->text.writeString(section, key, value);
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, qint32 value)
 {
-    setRawValue(section, key, QByteArray::number(value));
+    d->text.setRawValue(section, key, QByteArray::number(value));
 }
 
 void IniFile::writeBool(const QString &section, const QString &key, bool value)
 {
-    setRawValue(section, key, value ? "1" : "0");
+    d->text.setRawValue(section, key, value ? "1" : "0");
 }
 
 void IniFile::eraseSection(const QString &section)
 {
-    m_modified = true;
-    const IniName name(section);
-    std::erase_if(m_sections, [&](const Section &s) { return IniName(s.name) == name; });
-    rebuildSectionIndex();
-}
-
-std::optional<QStringList> IniFile::readList(const QString &section) const
-{
-    const Section *found = findSection(section);
-    if (!found)
-        return std::nullopt;
-    // One pass finds the first line of Count and of each item, and counts the distinct keys.
-    qsizetype keyLines = 0;
-    for (const Line &line : found->lines)
-        keyLines += line.equals >= 0;
-    std::vector<qsizetype> items(size_t(keyLines + missingItemsAllowed), -1);
-    const Line *count = nullptr;
-    qsizetype distinctKeys = 0;
-    QSet<IniName> otherKeys;
-    for (const Line &line : found->lines) {
-        if (line.equals < 0)
-            continue;
-        const QByteArrayView key = trimmedBytes(keyOf(line));
-        const qsizetype number = itemNumber(key);
-        if (number >= 0 && number < qsizetype(items.size())) {
-            if (items[size_t(number)] < 0) {
-                items[size_t(number)] = &line - found->lines.data();
-                ++distinctKeys;
-            }
-        } else if (number < 0 && equalsIgnoringAsciiCase(key, "count")) {
-            if (!count) {
-                count = &line;
-                ++distinctKeys;
-            }
-        } else {
-            const qsizetype before = otherKeys.size();
-            otherKeys.insert(keyName(key));
-            distinctKeys += otherKeys.size() - before;
-        }
-    }
-    const QString countText = count ? valueOf(*count) : QStringLiteral("0");
-    const qsizetype stored = SettingKinds::readInteger(countText);
-    if (!SettingKinds::parseInteger(SettingKinds::trimBlanks(countText)))
-        qCWarning(lcSettings, "Could not restore setting [%s] %s from \"%s\" (not a valid int)",
-                  qUtf8Printable(section), qUtf8Printable(SettingKeys::count),
-                  qUtf8Printable(countText.left(60)));
-    if (stored <= 0)
-        return std::nullopt;
-    const qsizetype lineCount = std::min(stored, distinctKeys + missingItemsAllowed);
-    QStringList lines;
-    lines.reserve(lineCount);
-    for (qsizetype i = 0; i < lineCount; ++i) {
-        const qsizetype at = items[size_t(i)];
-        lines.append(at < 0 ? QString() : valueOf(found->lines[size_t(at)]));
-    }
-    return lines;
-}
-
-void IniFile::writeList(const QString &section, const QStringList &lines)
-{
-    eraseSection(section);
-    if (lines.isEmpty())
-        return;
-    // The section is new and empty, so every line goes at its end and no key repeats.
-    Section &target = sectionForWriting(section);
-    target.keyIndex.reset();
-    target.lines.reserve(size_t(lines.size()) + 1);
-    const QByteArray countLine =
-        SettingKeys::count.toUtf8() + '=' + QByteArray::number(lines.size());
-    target.lines.push_back(appendLine(countLine, SettingKeys::count.size()));
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &value = lines.at(i);
-        const bool quoted = needsQuoting(value);
-        // Item<i>=, the value as UTF-8 (in quotation marks if needed), written in place.
-        Line line;
-        char *const start = reserveText(32 + encoder.requiredSpace(value.size()), line);
-        std::memcpy(start, "Item", 4);
-        char *out = std::to_chars(start + 4, start + 30, i).ptr;
-        line.equals = out - start;
-        *out++ = '=';
-        if (quoted)
-            *out++ = '"';
-        char *const valueStart = out;
-        out = encoder.appendToBuffer(out, value);
-        if (out - valueStart != value.size()) {
-            // Not ASCII: toUtf8 decides, as for every other write (a lone surrogate gives "?").
-            const QByteArray utf8 = value.toUtf8();
-            std::memcpy(valueStart, utf8.constData(), size_t(utf8.size()));
-            out = valueStart + utf8.size();
-        }
-        const size_t valueSize = size_t(out - valueStart);
-        if (std::memchr(valueStart, '\r', valueSize) || std::memchr(valueStart, '\n', valueSize))
-            std::replace_if(
-                valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-        if (quoted)
-            *out++ = '"';
-        endText(line, out);
-        target.lines.push_back(line);
-    }
-    target.lastKeyLine = qsizetype(target.lines.size()) - 1;
+    d->text.eraseSection(section);
 }
 
 bool IniFile::hasSection(const QString &section) const
 {
-    return findSection(section) != nullptr;
+    return d->text.hasSection(section);
 }
 
 QStringList IniFile::sectionNames() const
 {
-    QStringList names;
-    for (const Section &section : m_sections) {
-        if (findSection(section.name) == &section)
-            names.append(section.name);
-    }
-    return names;
+    return d->text.sectionNames();
 }
 
 QStringList IniFile::keyNames(const QString &section) const
 {
-    QStringList names;
-    const Section *found = findSection(section);
-    if (!found)
-        return names;
-    const QHash<IniName, qsizetype> &index = keyIndexOf(*found);
-    for (qsizetype i = 0; i < qsizetype(found->lines.size()); ++i) {
-        const Line &line = found->lines[size_t(i)];
-        if (line.equals < 0)
-            continue;
-        const QByteArrayView key = keyOf(line);
-        if (index.value(keyName(key), -1) == i)
-            names.append(TextEncoding::fromUtf8(trimmedBytes(key)));
-    }
-    return names;
+    return d->text.keyNames(section);
 }
 
 qsizetype IniFile::keyCount(const QString &section) const
 {
-    const Section *found = findSection(section);
-    return found ? keyIndexOf(*found).size() : 0;
+    return d->text.keyCount(section);
+}
+
+std::optional<QStringList> IniFile::readList(const QString &section) const
+{
+    return d->text.readList(section);
+}
+
+void IniFile::writeList(const QString &section, const QStringList &lines)
+{
+    d->text.writeList(section, lines);
 }
 
 bool IniFile::commit()
 {
-    m_errorString.clear();
-    m_failureReason.clear();
-    if (!m_modified)
+    d->errorString.clear();
+    d->failureReason.clear();
+    if (!d->text.isModified())
         return true;
-    if (!prepareFolder(m_nativePath))
+    if (!d->prepareFolder(d->nativePath))
         return false;
-    const OpenablePath target(m_nativePath);
+    const OpenablePath target(d->nativePath);
     if (target.path().isEmpty())
-        return failCommit(m_nativePath, qt_error_string(target.error()));
+        return d->failCommit(d->nativePath, qt_error_string(target.error()));
     QSaveFile file(target.path());
-    return commitThrough(file, m_nativePath);
+    return d->commitThrough(file, d->nativePath);
 }
 
 bool IniFile::commit(QSaveFile &file)
 {
-    m_errorString.clear();
-    m_failureReason.clear();
-    if (!m_modified)
+    d->errorString.clear();
+    d->failureReason.clear();
+    if (!d->text.isModified())
         return true;
     const NativePath target = NativePath::fromPath(file.fileName());
-    return prepareFolder(target) && commitThrough(file, target);
-}
-
-// Refuses a file that could not be read at opening or that is reached through another user's
-// link, and makes the folder if it is missing.
-bool IniFile::prepareFolder(const NativePath &target)
-{
-    if (m_unreadable)
-        return failCommit(target, m_readError);
-    if (const std::optional<QString> link = untrustedLinkOn(target.bytes))
-        return failCommit(target, *link);
-    if (!makeFolders(target.folder()))
-        return failCommit(target, qt_error_string(errno));
-    return true;
-}
-
-bool IniFile::commitThrough(QSaveFile &file, const NativePath &target)
-{
-    if (!m_keepReason.isEmpty() && existsOnDisk(target)) {
-        const NativePath copy = target.withSuffix(".bak");
-        if (const std::optional<QString> failure = copyFile(target, copy))
-            return failCommit(target, QStringLiteral("could not keep the old file as %1 (%2)")
-                                          .arg(copy.displayName(), *failure));
-        qCWarning(lcSettings, "Kept the settings file %s as %s before saving over it: %s",
-                  qUtf8Printable(target.displayName()), qUtf8Printable(copy.displayName()),
-                  qUtf8Printable(m_keepReason));
-    }
-    const auto write = [this](QIODevice &device, int &error) { return save(device, error); };
-    if (const std::optional<QString> failure = writeThrough(file, ownerOf(target), write))
-        return failCommit(target, *failure);
-    m_keepReason.clear();
-    m_modified = false;
-    if (target == m_nativePath) {
-        m_readFile = true;
-        m_diskStamp = stampOf(target);
-    }
-    return true;
-}
-
-void IniFile::clear()
-{
-    m_hasByteOrderMark = false;
-    m_modified = false;
-    m_text.assign(1, QByteArray());
-    m_preamble.clear();
-    m_sections.clear();
-    m_sectionIndex.clear();
-}
-
-void IniFile::parse(QByteArray bytes)
-{
-    // The mark of a UTF-16 file is gone in its UTF-8 text; a U+FEFF there is a character.
-    qsizetype start = 0;
-    if (std::optional<QByteArray> fromUtf16 = TextEncoding::utf16ToUtf8(bytes)) {
-        m_hasByteOrderMark = true;
-        bytes = std::move(*fromUtf16);
-    } else {
-        m_hasByteOrderMark = bytes.startsWith(byteOrderMark);
-        start = m_hasByteOrderMark ? byteOrderMark.size() : 0;
-    }
-    m_text.assign(1, std::move(bytes));
-    const QByteArray &file = m_text.front();
-    const bool allUtf8 = TextEncoding::isValidUtf8(file);
-    // The line spans first (a line ends in LF, CR LF or a CR alone), then the lines that are
-    // not UTF-8 are converted into blocks of their own.
-    std::vector<Line> lines;
-    std::vector<size_t> notUtf8;
-    const char *const begin = file.constData();
-    const char *const end = begin + file.size();
-    const char *at = begin + start;
-    const char *nextLf = findByte(at, end, '\n');
-    const char *nextCr = findByte(at, end, '\r');
-    while (at < end) {
-        if (nextLf < at)
-            nextLf = findByte(at, end, '\n');
-        if (nextCr < at)
-            nextCr = findByte(at, end, '\r');
-        const char *stop = std::min(nextLf, nextCr);
-        lines.push_back(Line{at - begin, stop - at, -1, 0});
-        if (!allUtf8 && !TextEncoding::isValidUtf8(QByteArrayView(at, stop)))
-            notUtf8.push_back(lines.size() - 1);
-        at = stop + 1;
-        if (stop == nextCr && at < end && *at == '\n')
-            ++at;
-    }
-    for (const size_t index : notUtf8)
-        lines[index] = appendLine(TextEncoding::windows1252ToUtf8(bytesOf(lines[index])), -1);
-    for (const Line &line : lines)
-        addLine(line);
-}
-
-void IniFile::addLine(const Line &span)
-{
-    const QByteArrayView text = bytesOf(span);
-    const QByteArrayView content = trimmedFront(text);
-    if (content.startsWith('[')) {
-        const qsizetype close = content.indexOf(']');
-        if (close > 0) {
-            Section section;
-            section.header = span;
-            section.name = TextEncoding::fromUtf8(trimmedBytes(content.sliced(1, close - 1)));
-            insertFirst(m_sectionIndex, IniName(section.name), qsizetype(m_sections.size()));
-            m_sections.push_back(std::move(section));
-            return;
-        }
-    }
-    Line line = span;
-    line.equals = content.startsWith(';') ? -1 : text.indexOf('=');
-    if (m_sections.empty()) {
-        m_preamble.push_back(line);
-        return;
-    }
-    Section &section = m_sections.back();
-    section.lines.push_back(line);
-    if (line.equals >= 0)
-        section.lastKeyLine = qsizetype(section.lines.size()) - 1;
-}
-
-IniFile::Line IniFile::appendLine(QByteArrayView text, qsizetype equals)
-{
-    Line line;
-    char *out = reserveText(text.size(), line);
-    if (!text.isEmpty())
-        std::memcpy(out, text.data(), size_t(text.size()));
-    endText(line, out + text.size());
-    line.equals = equals;
-    return line;
-}
-
-// Room for size bytes at the end of the last block, or of a new one; line is placed there.
-char *IniFile::reserveText(qsizetype size, Line &line)
-{
-    if (m_text.size() < 2 || m_text.back().capacity() - m_text.back().size() < size) {
-        m_text.emplace_back();
-        m_text.back().reserve(std::max(size, textBlock));
-    }
-    QByteArray &block = m_text.back();
-    line.block = qsizetype(m_text.size()) - 1;
-    line.offset = block.size();
-    block.resize(line.offset + size);
-    return block.data() + line.offset;
-}
-
-// The line's text ends at end: the rest of the room reserved is given back.
-void IniFile::endText(Line &line, const char *end)
-{
-    QByteArray &block = m_text[size_t(line.block)];
-    line.length = end - (block.constData() + line.offset);
-    block.resize(line.offset + line.length);
-}
-
-QByteArrayView IniFile::bytesOf(const Line &line) const
-{
-    return QByteArrayView(m_text[size_t(line.block)].constData() + line.offset, line.length);
-}
-
-QByteArrayView IniFile::keyOf(const Line &line) const
-{
-    return bytesOf(line).first(line.equals);
-}
-
-QString IniFile::valueOf(const Line &line) const
-{
-    return TextEncoding::fromUtf8(unquotedValue(bytesOf(line).sliced(line.equals + 1)));
-}
-
-const QHash<IniName, qsizetype> &IniFile::keyIndexOf(const Section &section) const
-{
-    if (!section.keyIndex) {
-        QHash<IniName, qsizetype> index;
-        for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
-            const Line &line = section.lines[size_t(i)];
-            if (line.equals >= 0)
-                insertFirst(index, keyName(keyOf(line)), i);
-        }
-        section.keyIndex = std::move(index);
-    }
-    return *section.keyIndex;
-}
-
-void IniFile::rebuildSectionIndex()
-{
-    m_sectionIndex.clear();
-    for (qsizetype i = qsizetype(m_sections.size()) - 1; i >= 0; --i)
-        m_sectionIndex.insert(IniName(m_sections[size_t(i)].name), i);
-}
-
-const IniFile::Section *IniFile::findSection(const QString &section) const
-{
-    const qsizetype index = m_sectionIndex.value(IniName(section), -1);
-    return index < 0 ? nullptr : &m_sections[size_t(index)];
-}
-
-const IniFile::Line *IniFile::findLine(const QString &section, const QString &key) const
-{
-    const Section *found = findSection(section);
-    if (!found)
-        return nullptr;
-    const qsizetype index = keyIndexOf(*found).value(IniName(key), -1);
-    return index < 0 ? nullptr : &found->lines[size_t(index)];
-}
-
-IniFile::Section &IniFile::sectionForWriting(const QString &section)
-{
-    if (const Section *found = findSection(section))
-        return m_sections[size_t(found - m_sections.data())];
-    Section created;
-    created.name = section;
-    created.header = appendLine('[' + withoutLineBreaks(section).toUtf8() + ']', -1);
-    created.keyIndex.emplace();
-    m_sectionIndex.insert(IniName(section), qsizetype(m_sections.size()));
-    m_sections.push_back(std::move(created));
-    return m_sections.back();
-}
-
-void IniFile::setRawValue(const QString &section, const QString &key, const QByteArray &value)
-{
-    m_modified = true;
-    Section &target = sectionForWriting(section);
-    keyIndexOf(target);
-    QHash<IniName, qsizetype> &index = *target.keyIndex;
-    const qsizetype existing = index.value(IniName(key), -1);
-    if (existing >= 0) {
-        Line &line = target.lines[size_t(existing)];
-        const QByteArray name = trimmedBytes(keyOf(line)).toByteArray();
-        line = appendLine(name + '=' + value, name.size());
-        return;
-    }
-    const QString cleanKey = withoutLineBreaks(key);
-    const QByteArray name = cleanKey.toUtf8();
-    const qsizetype at = target.lastKeyLine + 1;
-    target.lines.insert(target.lines.begin() + at, appendLine(name + '=' + value, name.size()));
-    insertFirst(index, IniName(cleanKey), at);
-    target.lastKeyLine = at;
-}
-
-bool IniFile::failCommit(const NativePath &target, const QString &reason)
-{
-    m_failureReason = reason;
-    const QString name = QFile::decodeName(target.fileName());
-    m_errorString = QStringLiteral("Unable to write to %1").arg(name);
-    return false;
+    return d->prepareFolder(target) && d->commitThrough(file, target);
 }
 
 void IniFile::keepReplacedFile(const QString &reason)
 {
-    m_keepReason = reason;
+    d->keepReason = reason;
+}
+
+bool IniFilePrivate::prepareFolder(const NativePath &target)
+{
+    if (unreadable)
+        return failCommit(target, readError);
+    if (const std::optional<QString> refusal = DurableCommit::prepareTarget(target))
+        return failCommit(target, *refusal);
+    return true;
+}
+
+bool IniFilePrivate::commitThrough(QSaveFile &file, const NativePath &target)
+{
+    if (!keepOldFile(target))
+        return false;
+    const auto write = [this](QIODevice &device, int &error) { return text.save(device, error); };
+    if (const std::optional<QString> failure = DurableCommit::write(file, target, write))
+        return failCommit(target, *failure);
+    keepReason.clear();
+    text.setSaved();
+    if (target == nativePath) {
+        readFile = true;
+        diskStamp = stampOf(target);
+    }
+    return true;
+}
+
+// Copies the file that the commit replaces to its name with ".bak", when asked to.
+bool IniFilePrivate::keepOldFile(const NativePath &target)
+{
+    if (keepReason.isEmpty() || !existsOnDisk(target))
+        return true;
+    const NativePath copy = target.withSuffix(".bak");
+    if (const std::optional<QString> failure = DurableCommit::copyFile(target, copy))
+        return failCommit(target, QStringLiteral("could not keep the old file as %1 (%2)")
+                                      .arg(copy.displayName(), *failure));
+    qCWarning(lcSettings, "Kept the settings file %s as %s before saving over it: %s",
+              qUtf8Printable(target.displayName()), qUtf8Printable(copy.displayName()),
+              qUtf8Printable(keepReason));
+    return true;
+}
+
+bool IniFilePrivate::failCommit(const NativePath &target, const QString &reason)
+{
+    failureReason = reason;
+    const QString name = QFile::decodeName(target.fileName());
+    errorString = QStringLiteral("Unable to write to %1").arg(name);
+    return false;
 }

@@ -1,20 +1,17 @@
 #pragma once
 
-#include "IniName.h"
 #include "NativePath.h"
 
 #include <QByteArray>
-#include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <memory>
 #include <optional>
-#include <vector>
 
 class QIODevice;
 class QSaveFile;
+class IniFilePrivate;
 
 // An INI settings file in the private-profile text form, held in memory.
 //
@@ -52,10 +49,17 @@ public:
     // The same for a path given as the system's bytes, which need not be valid UTF-8: the file
     // read and written is the one these bytes name.
     explicit IniFile(const NativePath &filePath);
+    // Copies hold the text and the state of the file as it is; a moved-from file can only be
+    // assigned to or destroyed.
+    IniFile(const IniFile &other);
+    IniFile(IniFile &&other) noexcept;
+    IniFile &operator=(const IniFile &other);
+    IniFile &operator=(IniFile &&other) noexcept;
+    ~IniFile();
 
     // The path as text, for messages (for a native path: bytes that are not UTF-8 as U+FFFD).
-    QString filePath() const { return m_filePath; }
-    const NativePath &nativePath() const { return m_nativePath; }
+    QString filePath() const;
+    const NativePath &nativePath() const;
 
     // Replaces the contents with all that device holds. False (and empty) when it cannot be read.
     bool load(QIODevice &device);
@@ -99,7 +103,7 @@ public:
     void writeList(const QString &section, const QStringList &lines);
 
     // True once any write operation ran since the file was opened or loaded.
-    bool isModified() const { return m_modified; }
+    bool isModified() const;
     // True while the file at filePath() is surely still the one this object read at opening or
     // last committed (same file, size and times, the times not from the last seconds), or is
     // still missing; a save can then reuse what a restore read instead of reading it again.
@@ -122,64 +126,11 @@ public:
     // ends the request.
     void keepReplacedFile(const QString &reason);
     // "Unable to write to <bare file name>" after a failed commit; empty otherwise.
-    QString errorString() const { return m_errorString; }
+    QString errorString() const;
     // The system's reason for the failed commit ("Permission denied", "Is a directory", ...), or
     // why the file could not be read at opening; empty otherwise.
-    QString failureReason() const { return m_failureReason; }
+    QString failureReason() const;
 
 private:
-    // A line of the file: its bytes in one of m_text's blocks, without the line end.
-    struct Line {
-        qsizetype offset = 0;
-        qsizetype length = 0;
-        qsizetype equals = -1; // position of the first "=" in a key line, -1 otherwise
-        qsizetype block = 0;
-    };
-    struct Section {
-        Line header;
-        QString name;
-        std::vector<Line> lines;
-        // Key name -> line of its first occurrence; built when first needed, so that a list
-        // section that is only erased or read whole is never hashed.
-        mutable std::optional<QHash<IniName, qsizetype>> keyIndex;
-        qsizetype lastKeyLine = -1;
-    };
-
-    void clear();
-    void parse(QByteArray bytes);
-    void addLine(const Line &line);
-    Line appendLine(QByteArrayView text, qsizetype equals);
-    char *reserveText(qsizetype size, Line &line);
-    void endText(Line &line, const char *end);
-    QByteArrayView bytesOf(const Line &line) const;
-    QByteArrayView keyOf(const Line &line) const;
-    QString valueOf(const Line &line) const;
-    const QHash<IniName, qsizetype> &keyIndexOf(const Section &section) const;
-    void rebuildSectionIndex();
-    const Section *findSection(const QString &section) const;
-    const Line *findLine(const QString &section, const QString &key) const;
-    Section &sectionForWriting(const QString &section);
-    void setRawValue(const QString &section, const QString &key, const QByteArray &value);
-    bool save(QIODevice &device, int &error) const;
-    bool prepareFolder(const NativePath &target);
-    bool commitThrough(QSaveFile &file, const NativePath &target);
-    bool failCommit(const NativePath &target, const QString &reason);
-
-    NativePath m_nativePath;
-    QString m_filePath;
-    QString m_errorString;
-    QString m_failureReason;
-    QString m_readError;  // why an existing file could not be read at opening
-    QString m_keepReason; // why the next commit keeps the file it replaces; empty: it does not
-    bool m_hasByteOrderMark = false;
-    bool m_modified = false;
-    bool m_unreadable = false;
-    bool m_readFile = false;                          // a file existed at opening, or was committed
-    std::optional<std::array<qint64, 7>> m_diskStamp; // device, inode, size, times, if settled
-    // The bytes of every line: the file's in the first block, then what the writes added in
-    // blocks of their own, so that no block is ever moved or copied to make room.
-    std::vector<QByteArray> m_text{QByteArray()};
-    std::vector<Line> m_preamble;
-    std::vector<Section> m_sections;
-    QHash<IniName, qsizetype> m_sectionIndex; // section name -> its first occurrence
+    std::unique_ptr<IniFilePrivate> d;
 };

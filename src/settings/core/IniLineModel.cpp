@@ -1,0 +1,383 @@
+#include "IniLineModel.h"
+
+#include "DurableCommit.h"
+#include "IniBytes.h"
+#include "TextEncoding.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <cstring>
+
+using IniBytes::isBlank;
+using IniBytes::keyName;
+using IniBytes::needsQuoting;
+using IniBytes::trimmedBytes;
+
+namespace {
+
+constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+constexpr QByteArrayView lineEnd("\r\n");
+
+QByteArrayView trimmedFront(QByteArrayView text)
+{
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    return text;
+}
+
+// Keeps the first occurrence: of duplicate keys and sections, the first one counts.
+void insertFirst(QHash<IniName, qsizetype> &index, const IniName &name, qsizetype position)
+{
+    if (!index.contains(name))
+        index.insert(name, position);
+}
+
+QString withoutLineBreaks(QString value)
+{
+    value.replace(u'\r', u' ');
+    value.replace(u'\n', u' ');
+    return value;
+}
+
+constexpr qsizetype saveChunk = qsizetype(1) << 20;
+constexpr qsizetype textBlock = qsizetype(1) << 20;
+
+const char *findByte(const char *from, const char *end, char byte)
+{
+    const void *found = std::memchr(from, byte, size_t(end - from));
+    return found ? static_cast<const char *>(found) : end;
+}
+
+// The value of a key line's text after "=": blanks around it and one pair of equal quotation
+// marks removed.
+QByteArrayView unquotedValue(QByteArrayView value)
+{
+    value = trimmedBytes(value);
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == '"' || value.front() == '\''))
+        value = value.sliced(1, value.size() - 2);
+    return value;
+}
+
+} // namespace
+
+bool IniLineModel::save(QIODevice &device, int &error) const
+{
+    // Written in chunks, so that a large file is never held twice in memory.
+    QByteArray chunk(saveChunk, Qt::Uninitialized);
+    qsizetype used = 0;
+    bool written = true;
+    const auto flushChunk = [&] {
+        written = written &&
+                  DurableCommit::writeFully(device, QByteArrayView(chunk.constData(), used), error);
+        used = 0;
+    };
+    const auto add = [&](QByteArrayView bytes) {
+        if (used + bytes.size() > chunk.size())
+            flushChunk();
+        if (bytes.size() > chunk.size()) {
+            written = written && DurableCommit::writeFully(device, bytes, error);
+            return;
+        }
+        std::memcpy(chunk.data() + used, bytes.data(), size_t(bytes.size()));
+        used += bytes.size();
+    };
+    const auto addLine = [&](const Line &line) {
+        add(bytesOf(line));
+        add(lineEnd);
+    };
+    if (m_hasByteOrderMark)
+        add(byteOrderMark);
+    for (const Line &line : m_preamble)
+        addLine(line);
+    for (const Section &section : m_sections) {
+        addLine(section.header);
+        for (const Line &line : section.lines)
+            addLine(line);
+    }
+    flushChunk();
+    return written;
+}
+
+QByteArray IniLineModel::toBytes() const
+{
+    qsizetype size = byteOrderMark.size();
+    for (const Line &line : m_preamble)
+        size += line.length + lineEnd.size();
+    for (const Section &section : m_sections) {
+        size += section.header.length + lineEnd.size();
+        for (const Line &line : section.lines)
+            size += line.length + lineEnd.size();
+    }
+    QByteArray bytes;
+    bytes.reserve(size);
+    if (m_hasByteOrderMark)
+        bytes += byteOrderMark;
+    for (const Line &line : m_preamble)
+        bytes.append(bytesOf(line)).append(lineEnd);
+    for (const Section &section : m_sections) {
+        bytes.append(bytesOf(section.header)).append(lineEnd);
+        for (const Line &line : section.lines)
+            bytes.append(bytesOf(line)).append(lineEnd);
+    }
+    return bytes;
+}
+
+QString IniLineModel::readString(const QString &section, const QString &key,
+                                 const QString &defaultValue) const
+{
+    const Line *line = findLine(section, key);
+    return line ? valueOf(*line) : defaultValue;
+}
+
+void IniLineModel::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QString text = withoutLineBreaks(value);
+    setRawValue(section, key, needsQuoting(text) ? ('"' + text + '"').toUtf8() : text.toUtf8());
+}
+
+void IniLineModel::eraseSection(const QString &section)
+{
+    m_modified = true;
+    const IniName name(section);
+    std::erase_if(m_sections, [&](const Section &s) { return IniName(s.name) == name; });
+    rebuildSectionIndex();
+}
+
+bool IniLineModel::hasSection(const QString &section) const
+{
+    return findSection(section) != nullptr;
+}
+
+QStringList IniLineModel::sectionNames() const
+{
+    QStringList names;
+    for (const Section &section : m_sections) {
+        if (findSection(section.name) == &section)
+            names.append(section.name);
+    }
+    return names;
+}
+
+QStringList IniLineModel::keyNames(const QString &section) const
+{
+    QStringList names;
+    const Section *found = findSection(section);
+    if (!found)
+        return names;
+    const QHash<IniName, qsizetype> &index = keyIndexOf(*found);
+    for (qsizetype i = 0; i < qsizetype(found->lines.size()); ++i) {
+        const Line &line = found->lines[size_t(i)];
+        if (line.equals < 0)
+            continue;
+        const QByteArrayView key = keyOf(line);
+        if (index.value(keyName(key), -1) == i)
+            names.append(TextEncoding::fromUtf8(trimmedBytes(key)));
+    }
+    return names;
+}
+
+qsizetype IniLineModel::keyCount(const QString &section) const
+{
+    const Section *found = findSection(section);
+    return found ? keyIndexOf(*found).size() : 0;
+}
+
+void IniLineModel::clear()
+{
+    m_hasByteOrderMark = false;
+    m_modified = false;
+    m_text.assign(1, QByteArray());
+    m_preamble.clear();
+    m_sections.clear();
+    m_sectionIndex.clear();
+}
+
+void IniLineModel::parse(QByteArray bytes)
+{
+    // The mark of a UTF-16 file is gone in its UTF-8 text; a U+FEFF there is a character.
+    qsizetype start = 0;
+    if (std::optional<QByteArray> fromUtf16 = TextEncoding::utf16ToUtf8(bytes)) {
+        m_hasByteOrderMark = true;
+        bytes = std::move(*fromUtf16);
+    } else {
+        m_hasByteOrderMark = bytes.startsWith(byteOrderMark);
+        start = m_hasByteOrderMark ? byteOrderMark.size() : 0;
+    }
+    m_text.clear();
+    m_text.push_back(std::move(bytes));
+    const QByteArray &file = m_text.front();
+    const bool allUtf8 = TextEncoding::isValidUtf8(file);
+    // The line spans first (a line ends in LF, CR LF or a CR alone), then the lines that are
+    // not UTF-8 are converted into blocks of their own.
+    std::vector<Line> lines;
+    std::vector<size_t> notUtf8;
+    const char *const begin = file.constData();
+    const char *const end = begin + file.size();
+    const char *at = begin + start;
+    const char *nextLf = findByte(at, end, '\n');
+    const char *nextCr = findByte(at, end, '\r');
+    while (at < end) {
+        if (nextLf < at)
+            nextLf = findByte(at, end, '\n');
+        if (nextCr < at)
+            nextCr = findByte(at, end, '\r');
+        const char *stop = std::min(nextLf, nextCr);
+        lines.push_back(Line{at - begin, stop - at, -1, 0});
+        if (!allUtf8 && !TextEncoding::isValidUtf8(QByteArrayView(at, stop)))
+            notUtf8.push_back(lines.size() - 1);
+        at = stop + 1;
+        if (stop == nextCr && at < end && *at == '\n')
+            ++at;
+    }
+    for (const size_t index : notUtf8)
+        lines[index] = appendLine(TextEncoding::windows1252ToUtf8(bytesOf(lines[index])), -1);
+    for (const Line &line : lines)
+        addLine(line);
+}
+
+void IniLineModel::addLine(const Line &span)
+{
+    const QByteArrayView text = bytesOf(span);
+    const QByteArrayView content = trimmedFront(text);
+    if (content.startsWith('[')) {
+        const qsizetype close = content.indexOf(']');
+        if (close > 0) {
+            Section section;
+            section.header = span;
+            section.name = TextEncoding::fromUtf8(trimmedBytes(content.sliced(1, close - 1)));
+            insertFirst(m_sectionIndex, IniName(section.name), qsizetype(m_sections.size()));
+            m_sections.push_back(std::move(section));
+            return;
+        }
+    }
+    Line line = span;
+    line.equals = content.startsWith(';') ? -1 : text.indexOf('=');
+    if (m_sections.empty()) {
+        m_preamble.push_back(line);
+        return;
+    }
+    Section &section = m_sections.back();
+    section.lines.push_back(line);
+    if (line.equals >= 0)
+        section.lastKeyLine = qsizetype(section.lines.size()) - 1;
+}
+
+IniLineModel::Line IniLineModel::appendLine(QByteArrayView text, qsizetype equals)
+{
+    Line line;
+    char *out = reserveText(text.size(), line);
+    if (!text.isEmpty())
+        std::memcpy(out, text.data(), size_t(text.size()));
+    endText(line, out + text.size());
+    line.equals = equals;
+    return line;
+}
+
+// Room for size bytes at the end of the last block, or of a new one; line is placed there.
+char *IniLineModel::reserveText(qsizetype size, Line &line)
+{
+    if (m_text.size() < 2 || m_text.back().capacity() - m_text.back().size() < size) {
+        m_text.emplace_back();
+        m_text.back().reserve(std::max(size, textBlock));
+    }
+    QByteArray &block = m_text.back();
+    line.block = qsizetype(m_text.size()) - 1;
+    line.offset = block.size();
+    block.resize(line.offset + size);
+    return block.data() + line.offset;
+}
+
+// The line's text ends at end: the rest of the room reserved is given back.
+void IniLineModel::endText(Line &line, const char *end)
+{
+    QByteArray &block = m_text[size_t(line.block)];
+    line.length = end - (block.constData() + line.offset);
+    block.resize(line.offset + line.length);
+}
+
+QByteArrayView IniLineModel::bytesOf(const Line &line) const
+{
+    return QByteArrayView(m_text[size_t(line.block)].constData() + line.offset, line.length);
+}
+
+QByteArrayView IniLineModel::keyOf(const Line &line) const
+{
+    return bytesOf(line).first(line.equals);
+}
+
+QString IniLineModel::valueOf(const Line &line) const
+{
+    return TextEncoding::fromUtf8(unquotedValue(bytesOf(line).sliced(line.equals + 1)));
+}
+
+const QHash<IniName, qsizetype> &IniLineModel::keyIndexOf(const Section &section) const
+{
+    if (!section.keyIndex) {
+        QHash<IniName, qsizetype> index;
+        for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {
+            const Line &line = section.lines[size_t(i)];
+            if (line.equals >= 0)
+                insertFirst(index, keyName(keyOf(line)), i);
+        }
+        section.keyIndex = std::move(index);
+    }
+    return *section.keyIndex;
+}
+
+void IniLineModel::rebuildSectionIndex()
+{
+    m_sectionIndex.clear();
+    for (qsizetype i = qsizetype(m_sections.size()) - 1; i >= 0; --i)
+        m_sectionIndex.insert(IniName(m_sections[size_t(i)].name), i);
+}
+
+const IniLineModel::Section *IniLineModel::findSection(const QString &section) const
+{
+    const qsizetype index = m_sectionIndex.value(IniName(section), -1);
+    return index < 0 ? nullptr : &m_sections[size_t(index)];
+}
+
+const IniLineModel::Line *IniLineModel::findLine(const QString &section, const QString &key) const
+{
+    const Section *found = findSection(section);
+    if (!found)
+        return nullptr;
+    const qsizetype index = keyIndexOf(*found).value(IniName(key), -1);
+    return index < 0 ? nullptr : &found->lines[size_t(index)];
+}
+
+IniLineModel::Section &IniLineModel::sectionForWriting(const QString &section)
+{
+    if (const Section *found = findSection(section))
+        return m_sections[size_t(found - m_sections.data())];
+    Section created;
+    created.name = section;
+    created.header = appendLine('[' + withoutLineBreaks(section).toUtf8() + ']', -1);
+    created.keyIndex.emplace();
+    m_sectionIndex.insert(IniName(section), qsizetype(m_sections.size()));
+    m_sections.push_back(std::move(created));
+    return m_sections.back();
+}
+
+void IniLineModel::setRawValue(const QString &section, const QString &key, const QByteArray &value)
+{
+    m_modified = true;
+    Section &target = sectionForWriting(section);
+    keyIndexOf(target);
+    QHash<IniName, qsizetype> &index = *target.keyIndex;
+    const qsizetype existing = index.value(IniName(key), -1);
+    if (existing >= 0) {
+        Line &line = target.lines[size_t(existing)];
+        const QByteArray name = trimmedBytes(keyOf(line)).toByteArray();
+        line = appendLine(name + '=' + value, name.size());
+        return;
+    }
+    const QString cleanKey = withoutLineBreaks(key);
+    const QByteArray name = cleanKey.toUtf8();
+    const qsizetype at = target.lastKeyLine + 1;
+    target.lines.insert(target.lines.begin() + at, appendLine(name + '=' + value, name.size()));
+    insertFirst(index, IniName(cleanKey), at);
+    target.lastKeyLine = at;
+}

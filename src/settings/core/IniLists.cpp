@@ -1,0 +1,156 @@
+#include "IniLineModel.h"
+
+#include "IniBytes.h"
+#include "SettingKeys.h"
+#include "SettingKinds.h"
+#include "SettingsLog.h"
+
+#include <QSet>
+#include <QStringEncoder>
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+// The list sections' fast paths: a list is read in one pass over its section, and written as a
+// new section at the end of the file without looking a key up.
+
+using IniBytes::keyName;
+using IniBytes::needsQuoting;
+using IniBytes::trimmedBytes;
+
+namespace {
+
+constexpr qsizetype missingItemsAllowed = 1024;
+
+bool equalsIgnoringAsciiCase(QByteArrayView text, QByteArrayView lowerCase)
+{
+    if (text.size() != lowerCase.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        if (c != lowerCase[i])
+            return false;
+    }
+    return true;
+}
+
+// The number n of a key named Item<n> (any letter case, decimal without leading zeros), or -1.
+qsizetype itemNumber(QByteArrayView key)
+{
+    constexpr QByteArrayView item("item");
+    if (key.size() <= item.size() || !equalsIgnoringAsciiCase(key.first(item.size()), item))
+        return -1;
+    const QByteArrayView digits = key.sliced(item.size());
+    if (digits.size() > 12 || (digits.size() > 1 && digits.front() == '0'))
+        return -1;
+    qsizetype number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+} // namespace
+
+std::optional<QStringList> IniLineModel::readList(const QString &section) const
+{
+    const Section *found = findSection(section);
+    if (!found)
+        return std::nullopt;
+    // One pass finds the first line of Count and of each item, and counts the distinct keys.
+    qsizetype keyLines = 0;
+    for (const Line &line : found->lines)
+        keyLines += line.equals >= 0;
+    std::vector<qsizetype> items(size_t(keyLines + missingItemsAllowed), -1);
+    const Line *count = nullptr;
+    qsizetype distinctKeys = 0;
+    QSet<IniName> otherKeys;
+    for (const Line &line : found->lines) {
+        if (line.equals < 0)
+            continue;
+        const QByteArrayView key = trimmedBytes(keyOf(line));
+        const qsizetype number = itemNumber(key);
+        if (number >= 0 && number < qsizetype(items.size())) {
+            if (items[size_t(number)] < 0) {
+                items[size_t(number)] = &line - found->lines.data();
+                ++distinctKeys;
+            }
+        } else if (number < 0 && equalsIgnoringAsciiCase(key, "count")) {
+            if (!count) {
+                count = &line;
+                ++distinctKeys;
+            }
+        } else {
+            const qsizetype before = otherKeys.size();
+            otherKeys.insert(keyName(key));
+            distinctKeys += otherKeys.size() - before;
+        }
+    }
+    const QString countText = count ? valueOf(*count) : QStringLiteral("0");
+    const qsizetype stored = SettingKinds::readInteger(countText);
+    if (!SettingKinds::parseInteger(SettingKinds::trimBlanks(countText)))
+        qCWarning(lcSettings, "Could not restore setting [%s] %s from \"%s\" (not a valid int)",
+                  qUtf8Printable(section), qUtf8Printable(SettingKeys::count),
+                  qUtf8Printable(countText.left(60)));
+    if (stored <= 0)
+        return std::nullopt;
+    const qsizetype lineCount = std::min(stored, distinctKeys + missingItemsAllowed);
+    QStringList lines;
+    lines.reserve(lineCount);
+    for (qsizetype i = 0; i < lineCount; ++i) {
+        const qsizetype at = items[size_t(i)];
+        lines.append(at < 0 ? QString() : valueOf(found->lines[size_t(at)]));
+    }
+    return lines;
+}
+
+void IniLineModel::writeList(const QString &section, const QStringList &lines)
+{
+    eraseSection(section);
+    if (lines.isEmpty())
+        return;
+    // The section is new and empty, so every line goes at its end and no key repeats.
+    Section &target = sectionForWriting(section);
+    target.keyIndex.reset();
+    target.lines.reserve(size_t(lines.size()) + 1);
+    const QByteArray countLine =
+        SettingKeys::count.toUtf8() + '=' + QByteArray::number(lines.size());
+    target.lines.push_back(appendLine(countLine, SettingKeys::count.size()));
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &value = lines.at(i);
+        const bool quoted = needsQuoting(value);
+        // Item<i>=, the value as UTF-8 (in quotation marks if needed), written in place.
+        Line line;
+        char *const start = reserveText(32 + encoder.requiredSpace(value.size()), line);
+        // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the key's first bytes, no C string
+        std::memcpy(start, "Item", 4);
+        char *out = std::to_chars(start + 4, start + 30, i).ptr;
+        line.equals = out - start;
+        *out++ = '=';
+        if (quoted)
+            *out++ = '"';
+        char *const valueStart = out;
+        out = encoder.appendToBuffer(out, value);
+        if (out - valueStart != value.size()) {
+            // Not ASCII: toUtf8 decides, as for every other write (a lone surrogate gives "?").
+            const QByteArray utf8 = value.toUtf8();
+            std::memcpy(valueStart, utf8.constData(), size_t(utf8.size()));
+            out = valueStart + utf8.size();
+        }
+        const size_t valueSize = size_t(out - valueStart);
+        if (std::memchr(valueStart, '\r', valueSize) || std::memchr(valueStart, '\n', valueSize))
+            std::replace_if(
+                valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        if (quoted)
+            *out++ = '"';
+        endText(line, out);
+        target.lines.push_back(line);
+    }
+    target.lastKeyLine = qsizetype(target.lines.size()) - 1;
+}
