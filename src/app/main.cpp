@@ -4,6 +4,7 @@
 #include "DropDownListStyle.h"
 #include "FontFamilyModel.h"
 #include "InstanceWindow.h"
+#include "NoDisplayExit.h"
 #include "PaneFontFiles.h"
 #include "QuillmereApplication.h"
 #include "ScreenMetrics.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -54,7 +56,9 @@ int main(int argc, char *argv[])
     int qtArgc = optionsEnd;
     std::vector<char *> qtArgv(argv, argv + optionsEnd);
     qtArgv.push_back(nullptr);
+    std::optional<NoDisplayExit> noDisplayExit(std::in_place);
     QuillmereApplication app(qtArgc, qtArgv.data());
+    noDisplayExit.reset();
     // The file names come from argv, which keeps their bytes; the application
     // object has taken Qt's own options out of what it saw.
     std::vector<char *> left(qtArgv.begin(), qtArgv.begin() + qtArgc);

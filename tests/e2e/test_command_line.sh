@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# --help and --version answer without a display; a wrong command line is
+# --help and --version answer without a display, and a start without one says
+# so and ends with status 1; a wrong command line is
 # refused with one line on standard error and status 2, before any window and
 # with or without a display; Qt's own options, and files after "--" that look
 # like options, still start the program.
@@ -12,6 +13,21 @@ grep -q '^Usage: quillmere \[OPTION...\] \[FILE...\]$' <<<"$out" || fail "--help
 grep -q -- '--version' <<<"$out" || fail "--help does not list --version"
 out=$("$QUILLMERE" -v) || fail "-v exited $?"
 [[ $out == "quillmere $QUILLMERE_VERSION" ]] || fail "-v says '$out'"
+
+# Without a display the program says so and ends with status 1, writing
+# nothing; no abort, no core dump.
+for display in none :987; do
+    rc=0
+    if [[ $display == none ]]; then
+        "$QUILLMERE" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || rc=$?
+    else
+        DISPLAY=$display "$QUILLMERE" >"$E2E_TMP/out" 2>"$E2E_TMP/err" || rc=$?
+    fi
+    [[ $rc == 1 ]] || fail "DISPLAY=$display: exited $rc: $(cat "$E2E_TMP/err")"
+    grep -q '^quillmere: cannot open its window: no display could be reached' "$E2E_TMP/err" ||
+        fail "DISPLAY=$display: no message: $(cat "$E2E_TMP/err")"
+    [[ ! -e $(settings_file) ]] || fail "DISPLAY=$display wrote the settings file"
+done
 
 # Each case: what the message names, then the arguments.
 refused=(
