@@ -198,3 +198,25 @@ dismiss_boxes() {
     done
     echo "${#boxes[@]}"
 }
+
+# Drags what the test drag source is given (file paths or file: URLs) from its
+# window onto pane 3's sample through XDND, and fails unless the drop was
+# answered with a copy.
+drop_on_pane3() {
+    "$QUILLMERE_DRAG_SOURCE" "$@" >"$E2E_TMP/drag.out" 2>"$E2E_TMP/drag.log" &
+    E2E_PIDS+=($!)
+    local source_window step
+    source_window=$(wait_window '^drag source$')
+    xdotool mousemove --window "$source_window" 75 50 mousedown 1
+    # Pane 3's sample starts at y 301 of the client area; move there in steps.
+    for step in 1 2 3 4 5 6; do
+        xdotool mousemove --window "$WINDOW" $((100 + step * 20)) $((300 + step * 10))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    for _ in $(seq 1 100); do
+        [[ -s $E2E_TMP/drag.out ]] && break
+        sleep 0.05
+    done
+    [[ $(cat "$E2E_TMP/drag.out") == copy ]] || fail "the drop answered '$(cat "$E2E_TMP/drag.out")'"
+}

@@ -12,22 +12,7 @@ chooser_shot() {
 start_x 1024x768
 start_app
 chooser_shot "$E2E_TMP/before.png"
-"$QUILLMERE_DRAG_SOURCE" "$fonts/fixture-v2.ttf" >"$E2E_TMP/drag.out" 2>"$E2E_TMP/drag.log" &
-drag_pid=$!
-E2E_PIDS+=($drag_pid)
-source_window=$(wait_window '^drag source$')
-xdotool mousemove --window "$source_window" 75 50 mousedown 1
-# Pane 3's sample starts at y 301 of the client area; move there in steps.
-for step in 1 2 3 4 5 6; do
-    xdotool mousemove --window "$WINDOW" $((100 + step * 20)) $((300 + step * 10))
-    sleep 0.05
-done
-xdotool mouseup 1
-for _ in $(seq 1 100); do
-    [[ -s $E2E_TMP/drag.out ]] && break
-    sleep 0.05
-done
-[[ $(cat "$E2E_TMP/drag.out") == copy ]] || fail "the drop answered '$(cat "$E2E_TMP/drag.out")'"
+drop_on_pane3 "$fonts/fixture-v2.ttf"
 changed=""
 for _ in $(seq 1 100); do
     chooser_shot "$E2E_TMP/after.png"
