@@ -1,0 +1,18 @@
+#pragma once
+
+#include "GlyphOutlineCache.h"
+#include "ProofLayout.h"
+
+#include <QColor>
+#include <QPainter>
+
+struct ProofPaint {
+    QColor ink = Qt::black;
+    bool underline = false;
+    bool strikeout = false;
+};
+
+// Draws the layout with its top left at origin, antialiased, on any paint device.
+void paintProof(QPainter &painter, const ProofLayout &layout, QPointF origin,
+                const ProofPaint &paint = {},
+                GlyphOutlineCache &cache = GlyphOutlineCache::shared());
