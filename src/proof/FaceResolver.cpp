@@ -61,9 +61,16 @@ std::optional<ResolvedFace> resolveFace(const QString &family, bool bold, bool i
     if (FcPatternGetString(match.get(), FC_FAMILY, 0, &name) == FcResultMatch)
         resolved.family = QString::fromUtf8(reinterpret_cast<const char *>(name));
     resolved.familyMatches = hasFamily(match.get(), family);
+    // Fontconfig's own synthesis rules embolden or slant a face that lacks the style, and
+    // then report the style asked for: such a match is not the real style.
+    FcBool embolden = FcFalse;
+    FcPatternGetBool(match.get(), FC_EMBOLDEN, 0, &embolden);
+    FcMatrix *matrix = nullptr;
+    const bool slanted = FcPatternGetMatrix(match.get(), FC_MATRIX, 0, &matrix) == FcResultMatch;
     const int weight = integerOf(match.get(), FC_WEIGHT, FC_WEIGHT_REGULAR);
-    resolved.boldMatches = bold ? weight >= FC_WEIGHT_DEMIBOLD : weight < FC_WEIGHT_DEMIBOLD;
+    resolved.boldMatches =
+        bold ? weight >= FC_WEIGHT_DEMIBOLD && !embolden : weight < FC_WEIGHT_DEMIBOLD;
     const int slant = integerOf(match.get(), FC_SLANT, FC_SLANT_ROMAN);
-    resolved.italicMatches = italic ? slant != FC_SLANT_ROMAN : slant == FC_SLANT_ROMAN;
+    resolved.italicMatches = italic ? slant != FC_SLANT_ROMAN && !slanted : slant == FC_SLANT_ROMAN;
     return resolved;
 }

@@ -8,7 +8,8 @@
 
 #include <memory>
 
-// The face's own vertical metrics in pixels, y down from the baseline.
+// The face's own vertical metrics in pixels, y down from the baseline; a rule's position is
+// its top edge.
 struct ProofMetrics {
     double ascent = 0;
     double descent = 0;

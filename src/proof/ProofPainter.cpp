@@ -23,7 +23,7 @@ void paintLine(QPainter &painter, const ProofLayout &layout, const ProofLine &li
 void paintRule(QPainter &painter, const ProofLine &line, QPointF origin, double position,
                double thickness, const QColor &ink)
 {
-    const double top = origin.y() + line.baseline + position - thickness / 2;
+    const double top = origin.y() + line.baseline + position;
     painter.fillRect(QRectF(origin.x() + line.x, top, line.width, thickness), ink);
 }
 
