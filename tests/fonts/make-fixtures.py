@@ -18,6 +18,7 @@ if "--seeds" not in sys.argv:
     from fontTools.pens.t2CharStringPen import T2CharStringPen
     from fontTools.pens.ttGlyphPen import TTGlyphPen
     from fontTools.ttLib import TTCollection, newTable
+    from fontTools.ttLib.tables.TupleVariation import TupleVariation
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
 SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "corpus", "font_file")
@@ -42,10 +43,14 @@ def draw(name, pen, hollow_b):
         rect(pen, 100, 50, 500, 650, clockwise=False)
     elif name == "bar":
         rect(pen, 250, 0, 350, 700)
+    elif name == "bar.sc":
+        rect(pen, 250, 0, 350, 450)
     elif name == "B":
         rect(pen, 100, 0, 500, 700)
         if hollow_b:
             rect(pen, 200, 100, 400, 600, clockwise=False)
+    elif name == "B.ss01":
+        draw("B", pen, True)
 
 
 GLYPHS = [".notdef", "space", "bar", "B"]
@@ -93,6 +98,61 @@ def build(family, style="Regular", hollow_b=False, cff=False, typographic=None):
     if not cff:
         # The Mac Roman records too, so that every platform's names are covered.
         builder.font["name"].addMultilingualName({"en": family}, nameID=1, mac=True)
+    return builder.font
+
+
+# "Fixture Features": smcp makes every bar short, ss01 (named "Hollow B") makes B hollow.
+FEATURES = """
+languagesystem DFLT dflt;
+languagesystem latn dflt;
+feature smcp { sub bar by bar.sc; } smcp;
+feature ss01 { featureNames { name "Hollow B"; }; sub B by B.ss01; } ss01;
+"""
+
+
+def simple_glyf(builder, names):
+    glyphs = {}
+    for name in names:
+        pen = TTGlyphPen(None)
+        draw(name, pen, False)
+        glyphs[name] = pen.glyph()
+    builder.setupGlyf(glyphs)
+    builder.setupHorizontalMetrics({name: (ADVANCE, 0) for name in names})
+
+
+def build_plain(family, names):
+    builder = FontBuilder(UPM, isTTF=True)
+    builder.setupGlyphOrder(names)
+    builder.setupCharacterMap(cmap())
+    simple_glyf(builder, names)
+    builder.setupHorizontalHeader(ascent=800, descent=-200)
+    builder.setupNameTable({"familyName": family, "styleName": "Regular"})
+    builder.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
+    builder.setupPost()
+    builder.font.recalcTimestamp = False
+    builder.font["head"].created = builder.font["head"].modified = 3_000_000_000
+    return builder
+
+
+def build_features():
+    builder = build_plain("Fixture Features", GLYPHS + ["bar.sc", "B.ss01"])
+    builder.addOpenTypeFeatures(FEATURES)
+    return builder.font
+
+
+# "Fixture Variable": a weight axis 100..400..900 whose B's right edge moves from x 300
+# (Thin) through 500 (Regular, the default) to 600 (Black); the bars stay.
+def build_variable():
+    builder = build_plain("Fixture Variable", GLYPHS)
+    builder.setupFvar([("wght", 100, 400, 900, "Weight")],
+                      [{"stylename": "Thin", "location": {"wght": 100}},
+                       {"stylename": "Regular", "location": {"wght": 400}},
+                       {"stylename": "Black", "location": {"wght": 900}}])
+    # B's points: (100,0) (100,700) (500,700) (500,0), then four phantom points.
+    heavier = [(0, 0), (0, 0), (100, 0), (100, 0)] + [(0, 0)] * 4
+    lighter = [(0, 0), (0, 0), (-200, 0), (-200, 0)] + [(0, 0)] * 4
+    builder.setupGvar({"B": [TupleVariation({"wght": (0, 1, 1)}, heavier),
+                             TupleVariation({"wght": (-1, -1, 0)}, lighter)]})
     return builder.font
 
 
@@ -200,6 +260,8 @@ def main():
     collection.fonts = [build("Fixture Pair"), build("Fixture Pair", style="Bold"),
                         build("Fixture Second", hollow_b=True)]
     collection.save(os.path.join(HERE, "fixture-pair.ttc"))
+    save(build_features(), "fixture-features.ttf")
+    save(build_variable(), "fixture-variable.ttf")
     damaged_seeds()
 
 
