@@ -117,7 +117,9 @@ def simple_glyf(builder, names):
         draw(name, pen, False)
         glyphs[name] = pen.glyph()
     builder.setupGlyf(glyphs)
-    builder.setupHorizontalMetrics({name: (ADVANCE, 0) for name in names})
+    # The left side bearing is the outline's left edge, as a shaper expects.
+    glyf = builder.font["glyf"]
+    builder.setupHorizontalMetrics({name: (ADVANCE, getattr(glyf[name], "xMin", 0)) for name in names})
 
 
 def build_plain(family, names):
