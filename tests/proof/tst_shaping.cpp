@@ -119,8 +119,14 @@ void tst_Shaping::missingCharactersFallToNotdef()
     QCOMPARE(layout.missing[0].position, 1);
     QCOMPARE(layout.missing[1].code, U'\U00013000');
     QCOMPARE(layout.missing[1].position, 4);
-    QCOMPARE(layout.lines[0].runs[0].glyphs[1].glyph, 0u);
-    QVERIFY(layout.lines[0].runs[0].glyphs[0].glyph != 0);
+    // The Han character is a run of its own between the Latin ones; only its glyph is 0.
+    QList<unsigned> glyphs;
+    for (const ShapedRun &run : layout.lines[0].runs)
+        for (const ShapedGlyph &glyph : run.glyphs)
+            glyphs.append(glyph.glyph);
+    QCOMPARE(glyphs.size(), 3);
+    QCOMPARE(glyphs[1], 0u);
+    QVERIFY(glyphs[0] != 0 && glyphs[2] != 0);
 }
 
 void tst_Shaping::runsSplitByDirectionAndScript()
