@@ -200,10 +200,31 @@ def damaged_seeds():
     broken[16:20] = struct.pack(">I", len(collection) + 100)
     seeds["collection-face-past-the-end.ttc"] = broken
     seeds.update(damaged_collections(collection))
+    seeds.update(damaged_layout_tables())
     os.makedirs(SEEDS, exist_ok=True)
     for name, data in seeds.items():
         with open(os.path.join(SEEDS, name), "wb") as seed:
             seed.write(data)
+
+
+# The proof path reads GSUB, fvar, gvar and cmap: each damaged in a way a reader must check.
+def damaged_layout_tables():
+    seeds = {}
+    for fixture, tag, at, value, name in [
+            ("fixture-features.ttf", b"GSUB", 6, b"\xff\xf0", "gsub-feature-list-past-the-end.ttf"),
+            ("fixture-features.ttf", b"GSUB", 8, b"\x00\x0a", "gsub-lookup-list-in-the-header.ttf"),
+            ("fixture-variable.ttf", b"fvar", 8, b"\xff\xff", "fvar-axis-count-too-large.ttf"),
+            ("fixture-variable.ttf", b"fvar", 12, b"\xff\xff", "fvar-instance-count-too-large.ttf"),
+            ("fixture-variable.ttf", b"gvar", 12, b"\x7f\xff", "gvar-glyph-count-too-large.ttf"),
+            ("fixture-variable.ttf", b"gvar", 22, b"\xff\xff", "gvar-offsets-past-the-end.ttf"),
+            ("fixture-features.ttf", b"cmap", 2, b"\x7f\xff", "cmap-subtable-count-too-large.ttf")]:
+        with open(os.path.join(HERE, fixture), "rb") as source:
+            font = bytearray(source.read())
+        record = table_record(font, tag)
+        offset = struct.unpack(">I", font[record + 8:record + 12])[0]
+        font[offset + at:offset + at + len(value)] = value
+        seeds[name] = font
+    return seeds
 
 
 def entries(collection):
