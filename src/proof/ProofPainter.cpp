@@ -27,6 +27,18 @@ void paintRule(QPainter &painter, const ProofLine &line, QPointF origin, double 
     painter.fillRect(QRectF(origin.x() + line.x, top, line.width, thickness), ink);
 }
 
+// The painter's visible area in its own coordinates; lines outside it are not drawn.
+QRectF visibleArea(const QPainter &painter)
+{
+    QRectF area = QRectF(-1e9, -1e9, 2e9, 2e9);
+    if (const QPaintDevice *device = painter.device())
+        area = painter.worldTransform().inverted().mapRect(
+            QRectF(0, 0, device->width(), device->height()));
+    if (painter.hasClipping())
+        area &= painter.clipBoundingRect();
+    return area;
+}
+
 } // namespace
 
 void paintProof(QPainter &painter, const ProofLayout &layout, QPointF origin,
@@ -37,7 +49,12 @@ void paintProof(QPainter &painter, const ProofLayout &layout, QPointF origin,
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const ProofMetrics &metrics = layout.metrics;
+    const QRectF visible = visibleArea(painter);
     for (const ProofLine &line : layout.lines) {
+        const double baseline = origin.y() + line.baseline;
+        if (baseline + metrics.descent + metrics.lineGap < visible.top() ||
+            baseline - metrics.ascent - metrics.lineGap > visible.bottom())
+            continue;
         paintLine(painter, layout, line, origin, cache, paint.ink);
         if (paint.underline)
             paintRule(painter, line, origin, metrics.underlinePosition, metrics.underlineThickness,

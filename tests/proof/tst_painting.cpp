@@ -52,6 +52,7 @@ private slots:
     void colourIsTheInk();
     void missingCharacterDrawsTheNotdef();
     void outlinesAreCachedPerSize();
+    void onlyVisibleLinesAreDrawn();
 };
 
 void tst_Painting::inkWhereTheGlyphsAre_data()
@@ -158,6 +159,27 @@ void tst_Painting::outlinesAreCachedPerSize()
     tiny.outline(small, 36);
     tiny.outline(small, 37);
     QCOMPARE(tiny.size(), 1);
+}
+
+void tst_Painting::onlyVisibleLinesAreDrawn()
+{
+    // Twenty-six lines of one letter each, 40 px apart, into an image two lines tall: the
+    // letters further down are never asked for.
+    QString text;
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        text += QString(QLatin1Char(letter)) + QLatin1Char('\n');
+    const ProofLayout layout = layOut(text);
+    GlyphOutlineCache cache;
+    QImage image(100, 80, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintProof(painter, layout, QPointF(0, 0), {}, cache);
+    QVERIFY2(cache.size() >= 2 && cache.size() <= 3, qPrintable(QString::number(cache.size())));
+    // Scrolled by a transform to the last lines, those are drawn.
+    painter.translate(0, -(layout.height - 80));
+    paintProof(painter, layout, QPointF(0, 0), {}, cache);
+    QVERIFY(cache.size() <= 6);
+    QVERIFY(inkOf(image).bottom() > 60);
 }
 
 QTEST_MAIN(tst_Painting)
