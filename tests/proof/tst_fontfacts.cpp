@@ -1,5 +1,6 @@
 // What a face offers (features, axes, instances) and which file a family and style come from.
 #include "FaceResolver.h"
+#include "FeatureNames.h"
 #include "FontFacts.h"
 #include "ProofTestFonts.h"
 
@@ -12,6 +13,8 @@ class tst_FontFacts : public QObject {
 
 private slots:
     void staticFaceFeatures();
+    void registeredNames_data();
+    void registeredNames();
     void faceFromFileFailsClearly_data();
     void faceFromFileFailsClearly();
     void resolvesFamilyAndStyle_data();
@@ -36,6 +39,27 @@ void tst_FontFacts::staticFaceFeatures()
     QVERIFY(find("kern").positions && !find("kern").substitutes);
     QVERIFY(facts.axes.isEmpty());
     QVERIFY(facts.instances.isEmpty());
+}
+
+void tst_FontFacts::registeredNames_data()
+{
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("small capitals") << QByteArray("smcp") << u"Small capitals"_qs;
+    QTest::newRow("oldstyle figures") << QByteArray("onum") << u"Oldstyle figures"_qs;
+    QTest::newRow("standard ligatures") << QByteArray("liga") << u"Standard ligatures"_qs;
+    QTest::newRow("stylistic set") << QByteArray("ss07") << u"Stylistic set 7"_qs;
+    QTest::newRow("stylistic set past 20") << QByteArray("ss21") << u"ss21"_qs;
+    QTest::newRow("character variant") << QByteArray("cv42") << u"Character variant 42"_qs;
+    QTest::newRow("cv00 is not one") << QByteArray("cv00") << u"cv00"_qs;
+    QTest::newRow("unregistered") << QByteArray("zzzz") << u"zzzz"_qs;
+}
+
+void tst_FontFacts::registeredNames()
+{
+    QFETCH(QByteArray, tag);
+    QFETCH(QString, name);
+    QCOMPARE(registeredFeatureName(tag), name);
 }
 
 void tst_FontFacts::faceFromFileFailsClearly_data()
