@@ -153,7 +153,8 @@ ProofMetrics metricsOf(const StyledFont &font)
     return metrics;
 }
 
-ProofLayout layoutProof(std::shared_ptr<const StyledFont> font, const QString &text, double width)
+ProofLayout layoutProof(const std::shared_ptr<const StyledFont> &font, const QString &text,
+                        double width)
 {
     ProofLayout layout{font, metricsOf(*font), {}, {}, 0};
     const double lineHeight = layout.metrics.lineHeight();

@@ -49,4 +49,5 @@ struct ProofLayout {
 // Paragraphs split at '\n'; each broken at line-break opportunities so that a line fits in
 // width pixels (width <= 0: no breaking). A word wider than the width gets lines of its own,
 // broken between graphemes. Right-to-left paragraphs are aligned to the right of the width.
-ProofLayout layoutProof(std::shared_ptr<const StyledFont> font, const QString &text, double width);
+ProofLayout layoutProof(const std::shared_ptr<const StyledFont> &font, const QString &text,
+                        double width);
