@@ -15,9 +15,13 @@ run=(
     libfontconfig-dev libfreetype-dev libxcb1-dev fonts-dejavu-core qt6-wayland
     # Qt's SVG icon and image plugins draw the window icon at every size
     libqt6svg6
+    # the exact proofs: shaping with OpenType features and axes, and bidirectional text
+    libharfbuzz-dev libfribidi-dev
 )
 # the end-to-end tests' X server, window manager and input
-test=(xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils)
+test=(xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils
+    # hb-shape: the proof tests compare our shaping with HarfBuzz's own
+    libharfbuzz-bin)
 # cpack's Debian package (dpkg-shlibdeps, file) and lintian's check of it; then
 # the other packaging checks
 package=(dpkg-dev file lintian)

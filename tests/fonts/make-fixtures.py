@@ -18,6 +18,7 @@ if "--seeds" not in sys.argv:
     from fontTools.pens.t2CharStringPen import T2CharStringPen
     from fontTools.pens.ttGlyphPen import TTGlyphPen
     from fontTools.ttLib import TTCollection, newTable
+    from fontTools.ttLib.tables.TupleVariation import TupleVariation
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
 SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "corpus", "font_file")
@@ -42,10 +43,14 @@ def draw(name, pen, hollow_b):
         rect(pen, 100, 50, 500, 650, clockwise=False)
     elif name == "bar":
         rect(pen, 250, 0, 350, 700)
+    elif name == "bar.sc":
+        rect(pen, 250, 0, 350, 450)
     elif name == "B":
         rect(pen, 100, 0, 500, 700)
         if hollow_b:
             rect(pen, 200, 100, 400, 600, clockwise=False)
+    elif name == "B.ss01":
+        draw("B", pen, True)
 
 
 GLYPHS = [".notdef", "space", "bar", "B"]
@@ -96,6 +101,63 @@ def build(family, style="Regular", hollow_b=False, cff=False, typographic=None):
     return builder.font
 
 
+# "Fixture Features": smcp makes every bar short, ss01 (named "Hollow B") makes B hollow.
+FEATURES = """
+languagesystem DFLT dflt;
+languagesystem latn dflt;
+feature smcp { sub bar by bar.sc; } smcp;
+feature ss01 { featureNames { name "Hollow B"; }; sub B by B.ss01; } ss01;
+"""
+
+
+def simple_glyf(builder, names):
+    glyphs = {}
+    for name in names:
+        pen = TTGlyphPen(None)
+        draw(name, pen, False)
+        glyphs[name] = pen.glyph()
+    builder.setupGlyf(glyphs)
+    # The left side bearing is the outline's left edge, as a shaper expects.
+    glyf = builder.font["glyf"]
+    builder.setupHorizontalMetrics({name: (ADVANCE, getattr(glyf[name], "xMin", 0)) for name in names})
+
+
+def build_plain(family, names):
+    builder = FontBuilder(UPM, isTTF=True)
+    builder.setupGlyphOrder(names)
+    builder.setupCharacterMap(cmap())
+    simple_glyf(builder, names)
+    builder.setupHorizontalHeader(ascent=800, descent=-200)
+    builder.setupNameTable({"familyName": family, "styleName": "Regular"})
+    builder.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
+    builder.setupPost()
+    builder.font.recalcTimestamp = False
+    builder.font["head"].created = builder.font["head"].modified = 3_000_000_000
+    return builder
+
+
+def build_features():
+    builder = build_plain("Fixture Features", GLYPHS + ["bar.sc", "B.ss01"])
+    builder.addOpenTypeFeatures(FEATURES)
+    return builder.font
+
+
+# "Fixture Variable": a weight axis 100..400..900 whose B's right edge moves from x 300
+# (Thin) through 500 (Regular, the default) to 600 (Black); the bars stay.
+def build_variable():
+    builder = build_plain("Fixture Variable", GLYPHS)
+    builder.setupFvar([("wght", 100, 400, 900, "Weight")],
+                      [{"stylename": "Thin", "location": {"wght": 100}},
+                       {"stylename": "Regular", "location": {"wght": 400}},
+                       {"stylename": "Black", "location": {"wght": 900}}])
+    # B's points: (100,0) (100,700) (500,700) (500,0), then four phantom points.
+    heavier = [(0, 0), (0, 0), (100, 0), (100, 0)] + [(0, 0)] * 4
+    lighter = [(0, 0), (0, 0), (-200, 0), (-200, 0)] + [(0, 0)] * 4
+    builder.setupGvar({"B": [TupleVariation({"wght": (0, 1, 1)}, heavier),
+                             TupleVariation({"wght": (-1, -1, 0)}, lighter)]})
+    return builder.font
+
+
 def save(font, name, flavor=None):
     font.flavor = flavor
     font.save(os.path.join(HERE, name))
@@ -138,10 +200,31 @@ def damaged_seeds():
     broken[16:20] = struct.pack(">I", len(collection) + 100)
     seeds["collection-face-past-the-end.ttc"] = broken
     seeds.update(damaged_collections(collection))
+    seeds.update(damaged_layout_tables())
     os.makedirs(SEEDS, exist_ok=True)
     for name, data in seeds.items():
         with open(os.path.join(SEEDS, name), "wb") as seed:
             seed.write(data)
+
+
+# The proof path reads GSUB, fvar, gvar and cmap: each damaged in a way a reader must check.
+def damaged_layout_tables():
+    seeds = {}
+    for fixture, tag, at, value, name in [
+            ("fixture-features.ttf", b"GSUB", 6, b"\xff\xf0", "gsub-feature-list-past-the-end.ttf"),
+            ("fixture-features.ttf", b"GSUB", 8, b"\x00\x0a", "gsub-lookup-list-in-the-header.ttf"),
+            ("fixture-variable.ttf", b"fvar", 8, b"\xff\xff", "fvar-axis-count-too-large.ttf"),
+            ("fixture-variable.ttf", b"fvar", 12, b"\xff\xff", "fvar-instance-count-too-large.ttf"),
+            ("fixture-variable.ttf", b"gvar", 12, b"\x7f\xff", "gvar-glyph-count-too-large.ttf"),
+            ("fixture-variable.ttf", b"gvar", 22, b"\xff\xff", "gvar-offsets-past-the-end.ttf"),
+            ("fixture-features.ttf", b"cmap", 2, b"\x7f\xff", "cmap-subtable-count-too-large.ttf")]:
+        with open(os.path.join(HERE, fixture), "rb") as source:
+            font = bytearray(source.read())
+        record = table_record(font, tag)
+        offset = struct.unpack(">I", font[record + 8:record + 12])[0]
+        font[offset + at:offset + at + len(value)] = value
+        seeds[name] = font
+    return seeds
 
 
 def entries(collection):
@@ -200,6 +283,8 @@ def main():
     collection.fonts = [build("Fixture Pair"), build("Fixture Pair", style="Bold"),
                         build("Fixture Second", hollow_b=True)]
     collection.save(os.path.join(HERE, "fixture-pair.ttc"))
+    save(build_features(), "fixture-features.ttf")
+    save(build_variable(), "fixture-variable.ttf")
     damaged_seeds()
 
 

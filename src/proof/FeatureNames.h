@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The registered OpenType name of a feature tag ("smcp": "Small capitals"; "ss03": "Stylistic
+// set 3"), or the tag itself when it is not a common registered one.
+QString registeredFeatureName(const QByteArray &tag);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <memory>
+
+// One face of a font file, held by HarfBuzz from bytes that live as long as the face.
+class ProofFace {
+public:
+    // Null with a message in *error when the file cannot be read or holds no such face.
+    static std::shared_ptr<const ProofFace> fromFile(const QString &path, unsigned index,
+                                                     QString *error = nullptr);
+    static std::shared_ptr<const ProofFace> fromData(const QByteArray &bytes, unsigned index,
+                                                     QString *error = nullptr);
+    ~ProofFace();
+    ProofFace(const ProofFace &) = delete;
+    ProofFace &operator=(const ProofFace &) = delete;
+
+    hb_face_t *face() const { return m_face; }
+    // A font at the face's own units (scale = units per em), with no variations set.
+    hb_font_t *font() const { return m_font; }
+    unsigned unitsPerEm() const { return m_unitsPerEm; }
+    bool hasCharacter(char32_t character) const;
+    // A name table string in English (or the first one), empty when absent.
+    QString name(hb_ot_name_id_t id) const;
+
+private:
+    ProofFace(const QByteArray &bytes, hb_face_t *face);
+
+    QByteArray m_bytes;
+    hb_face_t *m_face = nullptr;
+    hb_font_t *m_font = nullptr;
+    unsigned m_unitsPerEm = 1000;
+};

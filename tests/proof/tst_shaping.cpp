@@ -1,0 +1,164 @@
+// Shaping checked against HarfBuzz's own command-line shaper, not against our code.
+#include "ProofLayout.h"
+#include "ProofTestFonts.h"
+#include "Shaper.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+// hb-shape's glyphs as "glyph@cluster:dx,dy+ax,ay" for an easy comparison on failure.
+QStringList referenceGlyphs(const QString &text, const QString &features)
+{
+    QProcess shaper;
+    QStringList arguments{QStringLiteral("--output-format=json"),
+                          QStringLiteral("--no-glyph-names")};
+    if (!features.isEmpty())
+        arguments << QStringLiteral("--features=") + features;
+    arguments << dejaVuSans() << text;
+    shaper.start(QStringLiteral("hb-shape"), arguments);
+    if (!shaper.waitForFinished(30000) || shaper.exitCode() != 0)
+        return {QStringLiteral("hb-shape failed: ") +
+                QString::fromLocal8Bit(shaper.readAllStandardError())};
+    QStringList glyphs;
+    for (const QJsonValue value : QJsonDocument::fromJson(shaper.readAllStandardOutput()).array()) {
+        const QJsonObject g = value.toObject();
+        glyphs << QStringLiteral("%1@%2:%3,%4+%5,%6")
+                      .arg(g[u"g"].toInt())
+                      .arg(g[u"cl"].toInt())
+                      .arg(g[u"dx"].toInt())
+                      .arg(g[u"dy"].toInt())
+                      .arg(g[u"ax"].toInt())
+                      .arg(g[u"ay"].toInt());
+    }
+    return glyphs;
+}
+
+QList<FeatureSetting> featuresFrom(const QString &list)
+{
+    QList<FeatureSetting> features;
+    for (const QString &item : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const bool off = item.startsWith(QLatin1Char('-'));
+        features.append({item.mid(off ? 1 : 0).toLatin1(), off ? 0u : 1u});
+    }
+    return features;
+}
+
+QStringList ourGlyphs(const QString &text, const QString &features)
+{
+    ProofStyle style;
+    style.features = featuresFrom(features);
+    const StyledFont font(openDejaVuSans(), style);
+    QStringList glyphs;
+    for (const TextRun &run : visualRuns(paragraphRuns(text).runs, 0, text.size())) {
+        for (const ShapedGlyph &g : shapeRun(font, text, run).glyphs) {
+            glyphs << QStringLiteral("%1@%2:%3,%4+%5,%6")
+                          .arg(g.glyph)
+                          .arg(g.cluster)
+                          .arg(g.xOffset)
+                          .arg(g.yOffset)
+                          .arg(g.xAdvance)
+                          .arg(g.yAdvance);
+        }
+    }
+    return glyphs;
+}
+
+} // namespace
+
+class tst_Shaping : public QObject {
+    Q_OBJECT
+
+private slots:
+    void matchesHarfBuzzShaper_data();
+    void matchesHarfBuzzShaper();
+    void missingCharactersFallToNotdef();
+    void runsSplitByDirectionAndScript();
+    void rightToLeftParagraphKeepsItsDirection();
+};
+
+void tst_Shaping::matchesHarfBuzzShaper_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("features");
+    QTest::newRow("Latin with ligatures and kerning") << u"office AVA Wave"_qs << QString();
+    QTest::newRow("Latin, ligatures and kerning off") << u"office AVA Wave"_qs << u"-liga,-kern"_qs;
+    QTest::newRow("Latin, discretionary ligatures on") << u"Th office"_qs << u"dlig"_qs;
+    QTest::newRow("Hebrew right to left")
+        << u"\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"_qs << QString();
+    QTest::newRow("Arabic joining forms")
+        << u"\u0633\u0644\u0627\u0645 \u0639\u0644\u064a\u0643\u0645"_qs << QString();
+    QTest::newRow("combining marks") << u"e\u0301 a\u0308\u0323 x\u0332"_qs << QString();
+    QTest::newRow("Hebrew with points")
+        << u"\u05e9\u05c1\u05b8\u05dc\u05d5\u05b9\u05dd"_qs << QString();
+}
+
+void tst_Shaping::matchesHarfBuzzShaper()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, features);
+    if (QStandardPaths::findExecutable(QStringLiteral("hb-shape")).isEmpty())
+        QSKIP("hb-shape is not installed (Debian package libharfbuzz-bin)");
+    QCOMPARE(ourGlyphs(text, features), referenceGlyphs(text, features));
+}
+
+void tst_Shaping::missingCharactersFallToNotdef()
+{
+    // U+4E2D (CJK) and U+13000 (a hieroglyph, outside the BMP) are not in DejaVu Sans; the Latin
+    // is.
+    const QString text = u"A\u4e2dB\n\U00013000"_qs;
+    const auto layout =
+        layoutProof(std::make_shared<StyledFont>(openDejaVuSans(), ProofStyle{}), text, 0);
+    QCOMPARE(layout.missing.size(), 2);
+    QCOMPARE(layout.missing[0].code, U'\u4e2d');
+    QCOMPARE(layout.missing[0].position, 1);
+    QCOMPARE(layout.missing[1].code, U'\U00013000');
+    QCOMPARE(layout.missing[1].position, 4);
+    // The Han character is a run of its own between the Latin ones; only its glyph is 0.
+    QList<unsigned> glyphs;
+    for (const ShapedRun &run : layout.lines[0].runs)
+        for (const ShapedGlyph &glyph : run.glyphs)
+            glyphs.append(glyph.glyph);
+    QCOMPARE(glyphs.size(), 3);
+    QCOMPARE(glyphs[1], 0u);
+    QVERIFY(glyphs[0] != 0 && glyphs[2] != 0);
+}
+
+void tst_Shaping::runsSplitByDirectionAndScript()
+{
+    // Latin, then Hebrew (the space between takes the script before it), then Greek.
+    const QString text = u"ab \u05d0\u05d1 \u03b1\u03b2"_qs;
+    const ParagraphRuns runs = paragraphRuns(text);
+    QVERIFY(!runs.rightToLeft);
+    QCOMPARE(runs.runs.size(), 4);
+    QCOMPARE(runs.runs[0].script, HB_SCRIPT_LATIN);
+    QCOMPARE(runs.runs[1].script, HB_SCRIPT_HEBREW);
+    QVERIFY(runs.runs[1].rightToLeft());
+    QCOMPARE(runs.runs[1].start, 3);
+    QCOMPARE(runs.runs.last().script, HB_SCRIPT_GREEK);
+    qsizetype covered = 0;
+    for (const TextRun &run : runs.runs)
+        covered += run.length;
+    QCOMPARE(covered, text.size());
+}
+
+void tst_Shaping::rightToLeftParagraphKeepsItsDirection()
+{
+    // A right-to-left paragraph with a Latin word: the Latin comes out between the Hebrew words
+    // in visual order, Hebrew word 2 on the left.
+    const QString text = u"\u05d0\u05d1 abc \u05d2\u05d3"_qs;
+    const ParagraphRuns runs = paragraphRuns(text);
+    QVERIFY(runs.rightToLeft);
+    const QList<TextRun> visual = visualRuns(runs.runs, 0, text.size());
+    QVERIFY(visual.size() >= 3);
+    QCOMPARE(visual.first().start, 7);
+    QCOMPARE(visual.last().start, 0);
+}
+
+QTEST_GUILESS_MAIN(tst_Shaping)
+#include "tst_shaping.moc"
