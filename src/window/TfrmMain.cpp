@@ -1,6 +1,7 @@
 #include "TfrmMain.h"
 
 #include "AccessibleTexts.h"
+#include "CoverageMark.h"
 #include "ErrorBox.h"
 #include "Layout.h"
 #include "StyleGlyphs.h"
@@ -15,6 +16,7 @@
 #include "WidgetAccessibility.h"
 #include "Wiring.h"
 
+#include <QCheckBox>
 #include <QHash>
 #include <QSet>
 #include <array>
@@ -68,6 +70,8 @@ QObject *createComponent(const layout::Component &entry, QWidget *parent)
         memo->setPlaceholderText(QString::fromLatin1(layout::samplePlaceholder));
         return memo;
     }
+    case Kind::CoverageNote:
+        return new CoverageMark(parent);
     case Kind::ColorDialog:
         return new TColorDialog(parent);
     case Kind::FormStorage: {
@@ -135,6 +139,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     if (const QStringList missing = missingComponents(); !missing.isEmpty())
         failMissingComponents(missing);
     setTabOrder();
+    attachCoverage();
     FormStorage1->bind();
     holdSamplesUntilRestored();
     wireEvents();
@@ -247,6 +252,17 @@ void TfrmMain::setTabOrder()
         }
     }
     first->setFocus(Qt::OtherFocusReason);
+}
+
+// Each pane's coverage note follows its sample; its check box comes right
+// after the sample in the focus chain.
+void TfrmMain::attachCoverage()
+{
+    for (int number = 1; number <= layout::paneCount; ++number) {
+        const Pane &each = pane(number);
+        each.coverage->attach(each.sample, number);
+        QWidget::setTabOrder(each.sample, each.coverage->checkBox());
+    }
 }
 
 void TfrmMain::wireEvents()

@@ -110,6 +110,7 @@ private:
     void holdSamplesUntilRestored();
     void releaseSamples();
     void setTabOrder();
+    void attachCoverage();
     std::array<TMemo *, layout::paneCount> samples() const;
     TMemo *sample(int pane) const;
 
