@@ -4,6 +4,7 @@
 #include "CoverageMark.h"
 #include "ErrorBox.h"
 #include "Layout.h"
+#include "PaneSections.h"
 #include "StyleGlyphs.h"
 #include "TColorDialog.h"
 #include "TFontComboBox.h"
@@ -141,6 +142,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     setTabOrder();
     attachCoverage();
     FormStorage1->bind();
+    storePaneSections();
     holdSamplesUntilRestored();
     wireEvents();
     describeForAssistiveTechnology(this);
@@ -262,6 +264,16 @@ void TfrmMain::attachCoverage()
         const Pane &each = pane(number);
         each.coverage->attach(each.sample, number);
         QWidget::setTabOrder(each.sample, each.coverage->checkBox());
+    }
+}
+
+void TfrmMain::storePaneSections()
+{
+    for (int number = 1; number <= layout::paneCount; ++number) {
+        CoverageMark *coverage = pane(number).coverage;
+        FormStorage1->addSection(
+            {[=](const IniFile &file) { PaneSections::restore(file, number, *coverage); },
+             [=](IniFile &file) { PaneSections::save(file, number, *coverage); }});
     }
 }
 

@@ -111,6 +111,7 @@ private:
     void releaseSamples();
     void setTabOrder();
     void attachCoverage();
+    void storePaneSections();
     std::array<TMemo *, layout::paneCount> samples() const;
     TMemo *sample(int pane) const;
 
