@@ -11,20 +11,19 @@
 
 namespace {
 
-// One face's answers: two bits a character of the Basic Multilingual Plane
-// (known, has it), a table for the rest.
+// One face's answers: a byte a character of the Basic Multilingual Plane
+// (unknown, has it, lacks it), a table for the rest.
 class FaceAnswers {
 public:
-    explicit FaceAnswers(const QRawFont &face) : m_face(face), m_bmp(2 * 0x10000) {}
+    explicit FaceAnswers(const QRawFont &face) : m_face(face), m_bmp(0x10000, unknown) {}
 
     bool has(char32_t c)
     {
         if (c < 0x10000) {
-            if (!m_bmp[2 * c]) {
-                m_bmp[2 * c] = true;
-                m_bmp[2 * c + 1] = m_face.supportsCharacter(uint(c));
-            }
-            return m_bmp[2 * c + 1];
+            quint8 &answer = m_bmp[c];
+            if (answer == unknown)
+                answer = m_face.supportsCharacter(uint(c)) ? present : absent;
+            return answer == present;
         }
         auto found = m_astral.constFind(c);
         if (found == m_astral.cend())
@@ -33,8 +32,9 @@ public:
     }
 
 private:
+    enum : quint8 { unknown, present, absent };
     QRawFont m_face;
-    std::vector<bool> m_bmp;
+    std::vector<quint8> m_bmp;
     QHash<char32_t, bool> m_astral;
 };
 
@@ -146,8 +146,17 @@ void FaceCoverage::countAll()
     m_tally->total = 0;
     m_blocksCounted = 0;
     if (m_document) {
-        for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
-            countBlock(block);
+        // One copy of the whole text, cut at the blocks' separators, costs far
+        // less than asking each block for its text.
+        const QString text = m_document->toRawText();
+        qsizetype from = 0;
+        for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+            qsizetype to = text.indexOf(QChar::ParagraphSeparator, from);
+            if (to < 0)
+                to = text.size();
+            countBlock(block, QStringView(text).sliced(from, to - from));
+            from = std::min(to + 1, text.size());
+        }
     }
     emit changed();
 }
@@ -164,23 +173,22 @@ void FaceCoverage::contentsChange(int position, int, int added)
     const QTextBlock last = m_document->findBlock(position + added);
     for (QTextBlock block = m_document->findBlock(position); block.isValid();
          block = block.next()) {
-        countBlock(block);
+        countBlock(block, block.text());
         if (block == last)
             break;
     }
     emit changed();
 }
 
-void FaceCoverage::countBlock(QTextBlock block)
+void FaceCoverage::countBlock(QTextBlock block, QStringView text)
 {
     ++m_blocksCounted;
     Counts counts;
     if (m_resolved && m_installed && m_face.isValid()) {
         FaceAnswers &answers = *m_tally->answers;
-        const QString text = block.text();
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t c = text.at(i).unicode();
-            if (c < 0x80 && c >= 0x20 && answers.has(c))
+            if (!QChar::isSurrogate(c) && answers.has(c))
                 continue;
             if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
                 c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
@@ -194,6 +202,8 @@ void FaceCoverage::countBlock(QTextBlock block)
                 ++found->occurrences;
         }
     }
+    if (counts.empty() && !block.userData())
+        return;
     // Setting the data deletes the block's old one, which takes its counts back.
     block.setUserData(counts.empty() ? nullptr : new BlockMissing(m_tally, std::move(counts)));
 }

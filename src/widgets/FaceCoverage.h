@@ -60,7 +60,7 @@ private:
     void contentsChange(int position, int removed, int added);
     void resolveFace();
     void countAll();
-    void countBlock(QTextBlock block);
+    void countBlock(QTextBlock block, QStringView text);
 
     QPointer<QTextDocument> m_document;
     std::shared_ptr<Tally> m_tally;
