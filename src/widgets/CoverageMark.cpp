@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr qsizetype perLine = 6;
+
 const QString asDrawnName = QStringLiteral("Show missing characters as the face draws them");
 
 // A combining mark is shown on a dotted circle, as character charts do.
@@ -102,7 +104,13 @@ QString CoverageMark::listOf(const FaceCoverage &coverage)
         const QString code = QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
         listed << QStringLiteral("U+%1 %2").arg(code, shown(c));
     }
-    QString list = listed.join(QStringLiteral(", "));
+    // A few to a line, so that a long list stays a narrow tooltip.
+    QString list;
+    for (qsizetype i = 0; i < listed.size(); ++i)
+        list += (i == 0             ? QString()
+                 : i % perLine == 0 ? QStringLiteral(",\n")
+                                    : QStringLiteral(", ")) +
+                listed[i];
     if (missing.size() > listedCharacters)
         list += QStringLiteral(", … and %1 more").arg(missing.size() - listedCharacters);
     return list;
@@ -127,7 +135,7 @@ void CoverageMark::update()
                              : QStringLiteral("%1 characters not in this face").arg(distinct);
         const int times = m_coverage->occurrences();
         details =
-            QStringLiteral("Not in %1 (%2 %3): %4")
+            QStringLiteral("Not in %1 (%2 %3):\n%4")
                 .arg(m_coverage->faceFamily())
                 .arg(times)
                 .arg(times == 1 ? QStringLiteral("occurrence") : QStringLiteral("occurrences"))

@@ -36,7 +36,7 @@ public:
 
     // At most this many characters are listed; the rest are counted.
     static constexpr int listedCharacters = 12;
-    // "U+4E2D 中, U+0627 ا, … and 3 more"
+    // "U+4E2D 中, U+0627 ا, … and 3 more", six to a line
     static QString listOf(const FaceCoverage &coverage);
 
 signals:

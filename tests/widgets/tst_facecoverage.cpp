@@ -172,17 +172,18 @@ private slots:
         QTest::addColumn<QString>("details");
         QTest::newRow("one") << QStringLiteral("a中b")
                              << QStringLiteral("1 character not in this face")
-                             << QStringLiteral("Not in DejaVu Sans (1 occurrence): U+4E2D 中");
+                             << QStringLiteral("Not in DejaVu Sans (1 occurrence):\nU+4E2D 中");
         QTest::newRow("astral and repeated")
             << QStringLiteral("中") + ucs4(0x10348) + QStringLiteral("中")
             << QStringLiteral("2 characters not in this face")
-            << QStringLiteral("Not in DejaVu Sans (3 occurrences): U+4E2D 中, U+10348 ") +
+            << QStringLiteral("Not in DejaVu Sans (3 occurrences):\nU+4E2D 中, U+10348 ") +
                    ucs4(0x10348);
         QString many;
         for (char32_t c = 0x4E00; c < 0x4E00 + 15; ++c)
             many += ucs4(c);
         QTest::newRow("capped") << many << QStringLiteral("15 characters not in this face")
-                                << QStringLiteral("U+4E0B 下, … and 3 more");
+                                << QStringLiteral("U+4E05 丅,\nU+4E06 丆, U+4E07 万, U+4E08 丈, "
+                                                  "U+4E09 三, U+4E0A 上, U+4E0B 下, … and 3 more");
     }
     void tellsTheCharactersOnHoverAndToAssistiveTechnology()
     {
