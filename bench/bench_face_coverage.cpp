@@ -44,6 +44,7 @@ void fullCount(benchmark::State &state)
     FaceCoverage coverage(&document);
     for (auto _ : state) {
         coverage.setFace(face());
+        QCoreApplication::processEvents(); // the count of a big text waits for it
         benchmark::DoNotOptimize(coverage.distinctMissing());
     }
     state.SetLabel(QStringLiteral("%1 missing").arg(coverage.distinctMissing()).toStdString());
@@ -64,6 +65,7 @@ void keystroke(benchmark::State &state)
     document.setPlainText(sample(true));
     FaceCoverage coverage(&document);
     coverage.setFace(face());
+    QCoreApplication::processEvents();
     typeInTheMiddle(state, document);
 }
 BENCHMARK(keystroke)->Unit(benchmark::kMicrosecond);

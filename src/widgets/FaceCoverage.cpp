@@ -7,6 +7,7 @@
 #include <QTextBlockUserData>
 #include <QTextDocument>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,7 +118,26 @@ void FaceCoverage::setFace(const QFont &font)
     m_resolved = false;
     if (m_document && !m_document->isEmpty())
         resolveFace();
-    countAll();
+    recount();
+}
+
+// A big text is counted once the events at hand are done: a restore or a
+// paste of it shows first, and the count follows.
+void FaceCoverage::recount()
+{
+    if (!m_document || m_document->characterCount() <= countedAtOnce) {
+        countAll();
+        return;
+    }
+    if (std::exchange(m_recountPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_recountPending = false;
+            countAll();
+        },
+        Qt::QueuedConnection);
 }
 
 void FaceCoverage::resolveFace()
@@ -163,11 +183,17 @@ void FaceCoverage::countAll()
 
 void FaceCoverage::contentsChange(int position, int, int added)
 {
+    if (m_recountPending)
+        return;
     if (!m_resolved) {
         if (!m_document->isEmpty()) {
             resolveFace();
-            countAll();
+            recount();
         }
+        return;
+    }
+    if (added > countedAtOnce) {
+        recount();
         return;
     }
     const QTextBlock last = m_document->findBlock(position + added);

@@ -47,6 +47,9 @@ public:
 
     // Whether the face can draw the character; false for a face not installed.
     bool faceHas(char32_t codePoint) const;
+    // Texts longer than this are counted as soon as the event loop is free.
+    static constexpr int countedAtOnce = 100000;
+
     // Characters that are never counted (see above).
     static bool isIgnored(char32_t codePoint);
 
@@ -59,6 +62,7 @@ private:
 
     void contentsChange(int position, int removed, int added);
     void resolveFace();
+    void recount();
     void countAll();
     void countBlock(QTextBlock block, QStringView text);
 
@@ -69,4 +73,5 @@ private:
     QRawFont m_face;
     bool m_installed = true;
     qint64 m_blocksCounted = 0;
+    bool m_recountPending = false;
 };

@@ -153,6 +153,25 @@ private slots:
         QCOMPARE(countsOf(pane.coverage()), Counts{2});
     }
 
+    // A text too big to count at once is counted once the event loop is
+    // free, edits made meanwhile included.
+    void aBigSampleIsCountedSoonAfter()
+    {
+        Pane pane(QStringLiteral("DejaVu Sans"));
+        QStringList lines(4000, QStringLiteral("The quick brown fox jumps over the lazy dog"));
+        lines[3999] = QStringLiteral("中");
+        pane.sample.setLines(lines);
+        QTextCursor(pane.sample.document()).insertText(QStringLiteral("文"));
+        QTRY_COMPARE(pane.coverage().distinctMissing(), 2);
+        const qint64 before = pane.coverage().blocksCounted();
+        QTextCursor(pane.sample.document()).insertText(QStringLiteral("文"));
+        QCOMPARE(pane.coverage().blocksCounted() - before, 1);
+        QCOMPARE(countsOf(pane.coverage()), (Counts{1, 2}));
+        pane.sample.fontObject()->setName(QStringLiteral("DejaVu Serif"));
+        QTRY_COMPARE(pane.coverage().faceFamily(), QStringLiteral("DejaVu Serif"));
+        QTRY_COMPARE(countsOf(pane.coverage()), (Counts{1, 2}));
+    }
+
     void aFaceNotInstalledIsSaidNotCounted()
     {
         Pane pane(QStringLiteral("No Such Face Here"));
