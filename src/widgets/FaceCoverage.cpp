@@ -2,6 +2,7 @@
 
 #include "FontconfigFonts.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextBlockUserData>
@@ -91,6 +92,8 @@ FaceCoverage::FaceCoverage(QTextDocument *document, QObject *parent)
     : QObject(parent), m_document(document), m_tally(std::make_shared<Tally>())
 {
     connect(document, &QTextDocument::contentsChange, this, &FaceCoverage::contentsChange);
+    // A face installed or removed while the program runs changes the answers.
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { setFace(m_font); });
 }
 
 FaceCoverage::~FaceCoverage() = default;
