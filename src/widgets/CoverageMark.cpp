@@ -54,7 +54,7 @@ void CoverageMark::attach(TMemo *sample, int pane)
     m_sample = sample;
     m_pane = pane;
     m_coverage = new FaceCoverage(sample->document(), this);
-    connect(m_coverage, &FaceCoverage::changed, this, &CoverageMark::update);
+    connect(m_coverage, &FaceCoverage::changed, this, &CoverageMark::refresh);
     sample->addContextAction(m_asDrawnAction);
     sample->installEventFilter(this);
     m_asDrawn->setObjectName(QStringLiteral("ShowMissing%1").arg(pane));
@@ -116,7 +116,7 @@ QString CoverageMark::listOf(const FaceCoverage &coverage)
     return list;
 }
 
-void CoverageMark::update()
+void CoverageMark::refresh()
 {
     const bool empty = !m_sample || m_sample->document()->isEmpty();
     const int distinct = m_coverage ? m_coverage->distinctMissing() : 0;
@@ -124,6 +124,7 @@ void CoverageMark::update()
     QString text;
     QString details;
     if (empty) {
+        // An empty sample has nothing to say.
     } else if (!installed) {
         const QString family = m_sample->fontObject()->name();
         text = QStringLiteral("%1 is not installed: another face is shown").arg(family);

@@ -46,7 +46,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void update();
+    void refresh();
     void applyShowMissing();
 
     TMemo *m_sample = nullptr;
