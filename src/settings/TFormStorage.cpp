@@ -90,6 +90,11 @@ void TFormStorage::bind()
     m_entries = bound;
 }
 
+void TFormStorage::addSection(Section section)
+{
+    m_sections.append(std::move(section));
+}
+
 bool TFormStorage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_form) {
@@ -146,6 +151,8 @@ void TFormStorage::restore()
                           error.what());
             }
         }
+        for (const Section &each : std::as_const(m_sections))
+            each.restore(file);
     }
     m_restored = true;
 }
@@ -172,6 +179,8 @@ bool TFormStorage::save()
     file.writeBool(section, SettingKeys::visible, m_destroying);
     for (const StoredProperty &entry : std::as_const(m_entries))
         entry.save(file, section);
+    for (const Section &each : std::as_const(m_sections))
+        each.save(file);
     if (!file.commit()) {
         qCWarning(lcSettings, "Could not save the settings to %s: %s",
                   qUtf8Printable(file.filePath()), qUtf8Printable(file.failureReason()));

@@ -60,6 +60,17 @@ public:
     // The main section: IniSection, or the window's class name.
     QString sectionName() const;
 
+    // State the main section has never held lives in sections of its own: each
+    // restore reads them after the stored properties, and each save has them
+    // write theirs before the file is committed. A section writes nothing for
+    // its defaults (and removes what it wrote before), so a file without such
+    // state stays exactly as it was.
+    struct Section {
+        std::function<void(const IniFile &)> restore;
+        std::function<void(IniFile &)> save;
+    };
+    void addSection(Section section);
+
     // How a failed save is reported to the user; the window shows it in its
     // error box. The failure is logged either way.
     std::function<void(const QString &)> reportError;
@@ -86,6 +97,7 @@ private:
     QPointer<QWidget> m_form;
     std::unique_ptr<IniFile> m_file; // as the restore read it, then as the last save left it
     QList<StoredProperty> m_entries;
+    QList<Section> m_sections;
     bool m_restored = false;
     bool m_saved = false;
     bool m_destroying = false;

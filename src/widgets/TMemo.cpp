@@ -5,11 +5,14 @@
 #include "TFont.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -204,7 +207,31 @@ void TMemo::applyFont()
         return;
     }
     m_fontPending = false;
-    setFont(m_font->toQFont(devicePixelRatioF()));
+    QFont font = m_font->toQFont(devicePixelRatioF());
+    if (!m_fontMerging)
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+    setFont(font);
+}
+
+void TMemo::setFontMerging(bool on)
+{
+    if (changeValue(m_fontMerging, on))
+        applyFont();
+}
+
+void TMemo::addContextAction(QAction *action)
+{
+    m_contextActions.append(action);
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent *event)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    if (!m_contextActions.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(m_contextActions);
+    }
+    menu->exec(event->globalPos());
 }
 
 void TMemo::holdLayout()

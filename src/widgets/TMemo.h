@@ -2,6 +2,7 @@
 
 #include "TColor.h"
 
+#include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <optional>
@@ -40,6 +41,14 @@ public:
     void holdLayout();
     void releaseLayout();
 
+    // Whether characters the face lacks are drawn from other fonts (the
+    // default) or as the face's own missing-glyph shape.
+    bool fontMerging() const { return m_fontMerging; }
+    void setFontMerging(bool on);
+
+    // An action shown, after a separator, at the end of the context menu.
+    void addContextAction(QAction *action);
+
 signals:
     void ColorChanged();
     void LinesChanged();
@@ -47,6 +56,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QStringList documentLines() const;
@@ -61,5 +71,7 @@ private:
     bool m_wrapCheckPending = false;
     bool m_held = false;
     bool m_fontPending = false;
+    bool m_fontMerging = true;
+    QList<QAction *> m_contextActions;
     std::optional<QStringList> m_pendingLines;
 };

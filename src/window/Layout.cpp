@@ -73,6 +73,9 @@ constexpr std::array parts{
              .rect = {{{0, 0, 483, 87}, {0, 0, 483, 126}, {0, 0, 483, 123}}}, .align = same(TAlign::alClient), .color = clWindow,
              .tabStop = true,
              .accessibleName = "Sample text, pane %1", .description = "The sample text of pane %1, drawn in its font"},
+    // Shown under the sample only while it has something to say, so the sample fills its holder otherwise.
+    PanePart{.member = &Pane::coverage, .names = {"Coverage1", "Coverage2", "Coverage3"}, .kind = CoverageNote, .parent = &Pane::sampleArea,
+             .rect = {{{0, 69, 483, 18}, {0, 108, 483, 18}, {0, 105, 483, 18}}}, .align = same(TAlign::alBottom)},
 };
 // clang-format on
 

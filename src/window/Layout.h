@@ -33,6 +33,7 @@ enum class Kind {
     SizeField,
     StyleButton,
     Sample,
+    CoverageNote,
     ColorDialog,
     FormStorage
 };
@@ -73,7 +74,7 @@ std::span<const Component> components();
 
 // The member of Pane that a pane's component is bound to.
 using PaneMember = std::variant<TPanel * Pane::*, TFontComboBox * Pane::*, TRxSpinEdit * Pane::*,
-                                TSpeedButton * Pane::*, TMemo * Pane::*>;
+                                TSpeedButton * Pane::*, TMemo * Pane::*, CoverageMark * Pane::*>;
 
 // The stored settings, in the order of restore and of save: each entry is a
 // component name, ".", and one of its property names.

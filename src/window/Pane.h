@@ -1,5 +1,6 @@
 #pragma once
 
+class CoverageMark;
 class TFontComboBox;
 class TMemo;
 class TPanel;
@@ -22,4 +23,5 @@ struct Pane {
     TPanel *foreground = nullptr;
     TPanel *sampleArea = nullptr;
     TMemo *sample = nullptr;
+    CoverageMark *coverage = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "TfrmMain.h"
 
 #include "AccessibleTexts.h"
+#include "CoverageMark.h"
 #include "ErrorBox.h"
 #include "Layout.h"
+#include "PaneSections.h"
 #include "StyleGlyphs.h"
 #include "TColorDialog.h"
 #include "TFontComboBox.h"
@@ -15,6 +17,7 @@
 #include "WidgetAccessibility.h"
 #include "Wiring.h"
 
+#include <QCheckBox>
 #include <QHash>
 #include <QSet>
 #include <array>
@@ -68,6 +71,8 @@ QObject *createComponent(const layout::Component &entry, QWidget *parent)
         memo->setPlaceholderText(QString::fromLatin1(layout::samplePlaceholder));
         return memo;
     }
+    case Kind::CoverageNote:
+        return new CoverageMark(parent);
     case Kind::ColorDialog:
         return new TColorDialog(parent);
     case Kind::FormStorage: {
@@ -135,7 +140,9 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     if (const QStringList missing = missingComponents(); !missing.isEmpty())
         failMissingComponents(missing);
     setTabOrder();
+    attachCoverage();
     FormStorage1->bind();
+    storePaneSections();
     holdSamplesUntilRestored();
     wireEvents();
     describeForAssistiveTechnology(this);
@@ -247,6 +254,27 @@ void TfrmMain::setTabOrder()
         }
     }
     first->setFocus(Qt::OtherFocusReason);
+}
+
+// Each pane's coverage note follows its sample; its check box comes right
+// after the sample in the focus chain.
+void TfrmMain::attachCoverage()
+{
+    for (int number = 1; number <= layout::paneCount; ++number) {
+        const Pane &each = pane(number);
+        each.coverage->attach(each.sample, number);
+        QWidget::setTabOrder(each.sample, each.coverage->checkBox());
+    }
+}
+
+void TfrmMain::storePaneSections()
+{
+    for (int number = 1; number <= layout::paneCount; ++number) {
+        CoverageMark *coverage = pane(number).coverage;
+        FormStorage1->addSection(
+            {[=](const IniFile &file) { PaneSections::restore(file, number, *coverage); },
+             [=](IniFile &file) { PaneSections::save(file, number, *coverage); }});
+    }
 }
 
 void TfrmMain::wireEvents()

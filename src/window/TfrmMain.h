@@ -110,6 +110,8 @@ private:
     void holdSamplesUntilRestored();
     void releaseSamples();
     void setTabOrder();
+    void attachCoverage();
+    void storePaneSections();
     std::array<TMemo *, layout::paneCount> samples() const;
     TMemo *sample(int pane) const;
 

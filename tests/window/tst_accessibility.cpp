@@ -80,6 +80,8 @@ private slots:
             row(n == 3 ? "Foregrounf3" : "Foreground" + digit, "Text colour" + pane,
                 QAccessible::Button, true);
             row("Text" + digit, "Sample text" + pane, QAccessible::EditableText, false);
+            row("ShowMissing" + digit, "Show missing characters as the face draws them" + pane,
+                QAccessible::CheckBox, true);
         }
         row("Splitter1", "Splitter, pane 1", QAccessible::Splitter, false);
         row("Splitter2", "Splitter, pane 3", QAccessible::Splitter, false);
@@ -120,7 +122,7 @@ private slots:
             QVERIFY2(!node.name.isEmpty(), qPrintable(QString::number(node.role, 16)));
             ++named;
         }
-        QCOMPARE(named, 32);
+        QCOMPARE(named, 35);
     }
 
     // The placeholders of an empty sample and a chooser without a face are

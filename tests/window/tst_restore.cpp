@@ -1,3 +1,4 @@
+#include "CoverageMark.h"
 #include "TFontComboBox.h"
 #include "TFormStorage.h"
 #include "TMemo.h"
@@ -225,7 +226,46 @@ private slots:
         QCOMPARE(writtenSections(), sections);
     }
 
+    // The choice to show missing characters as the face draws them has a
+    // section of its own per pane, there only while the choice is on; the
+    // main section is the same either way.
+    void showMissingIsStoredApart()
+    {
+        QByteArray untouched;
+        {
+            TfrmMain window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(window.FormStorage1->save());
+            untouched = readSettings();
+            QVERIFY(!untouched.contains("[Quillmere."));
+            window.pane(2).coverage->setShowMissing(true);
+            window.close();
+        }
+        const QByteArray on = readSettings();
+        QVERIFY(on.endsWith("[Quillmere.Pane2]\r\nShowMissing=1\r\n"));
+        QCOMPARE(mainSection(on), mainSection(untouched));
+        {
+            TfrmMain window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(!window.pane(1).coverage->showMissing());
+            QVERIFY(window.pane(2).coverage->showMissing());
+            QVERIFY(window.Text2->font().styleStrategy() & QFont::NoFontMerging);
+            QVERIFY(!(window.Text1->font().styleStrategy() & QFont::NoFontMerging));
+            window.pane(2).coverage->setShowMissing(false);
+            window.close();
+        }
+        QCOMPARE(readSettings(), untouched);
+    }
+
 private:
+    static QByteArray mainSection(const QByteArray &file)
+    {
+        const qsizetype next = file.indexOf("\r\n[", 1);
+        return next < 0 ? file : file.left(next + 2);
+    }
+
     QString settingsPath() const { return m_config.filePath(QStringLiteral("tst_restore.INI")); }
 
     void writeSettings(const QByteArray &keys)
