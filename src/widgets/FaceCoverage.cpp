@@ -93,7 +93,7 @@ FaceCoverage::FaceCoverage(QTextDocument *document, QObject *parent)
 {
     connect(document, &QTextDocument::contentsChange, this, &FaceCoverage::contentsChange);
     // A face installed or removed while the program runs changes the answers.
-    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { setFace(m_font); });
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { refreshFace(m_font); });
 }
 
 FaceCoverage::~FaceCoverage() = default;
@@ -115,8 +115,30 @@ bool FaceCoverage::isIgnored(char32_t c)
     }
 }
 
+namespace {
+
+// What decides the face a font resolves to; its size, decorations and
+// fallback do not change which characters that face has.
+bool sameFace(const QFont &a, const QFont &b)
+{
+    return a.families() == b.families() && a.weight() == b.weight() && a.style() == b.style() &&
+           a.stretch() == b.stretch();
+}
+
+} // namespace
+
 void FaceCoverage::setFace(const QFont &font)
 {
+    if (m_hasFont && sameFace(font, m_font)) {
+        m_font = font;
+        return;
+    }
+    refreshFace(font);
+}
+
+void FaceCoverage::refreshFace(const QFont &font)
+{
+    m_hasFont = true;
     m_font = font;
     m_resolved = false;
     if (m_document && !m_document->isEmpty())

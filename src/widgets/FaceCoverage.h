@@ -31,7 +31,8 @@ public:
     ~FaceCoverage() override;
 
     // Counts the whole document again in the face that font resolves to, or
-    // once the document has text. A family that is not installed is not
+    // once the document has text; a font that only differs in size,
+    // decoration or fallback keeps the count it has. A family that is not installed is not
     // looked up in Qt (a slow search) nor counted: faceInstalled() says so.
     void setFace(const QFont &font);
 
@@ -61,6 +62,7 @@ private:
     class BlockMissing;
 
     void contentsChange(int position, int removed, int added);
+    void refreshFace(const QFont &font);
     void resolveFace();
     void recount();
     void countAll();
@@ -69,6 +71,7 @@ private:
     QPointer<QTextDocument> m_document;
     std::shared_ptr<Tally> m_tally;
     QFont m_font;
+    bool m_hasFont = false;
     bool m_resolved = false;
     QRawFont m_face;
     bool m_installed = true;

@@ -118,6 +118,24 @@ private slots:
         QCOMPARE(pane.coverage().faceFamily(), QStringLiteral("DejaVu Sans"));
     }
 
+    // A new size, style toggle or fallback choice keeps the face: nothing is
+    // counted again. A new family is.
+    void onlyAChangeOfFaceRecounts()
+    {
+        Pane pane(QStringLiteral("DejaVu Serif"));
+        pane.sample.setLines(QStringList(50, QStringLiteral("سلام")));
+        QSignalSpy counted(pane.mark.coverage(), &FaceCoverage::changed);
+        pane.sample.fontObject()->setSize(40);
+        pane.sample.fontObject()->setStyle(TFont::TFontStyles(TFont::fsUnderline));
+        pane.sample.setFontMerging(false);
+        QCOMPARE(counted.size(), 0);
+        QCOMPARE(pane.coverage().distinctMissing(), 4);
+        pane.sample.fontObject()->setName(QStringLiteral("DejaVu Sans"));
+        QCOMPARE(counted.size(), 1);
+        QCOMPARE(pane.coverage().blocksCounted(), 50);
+        QCOMPARE(pane.coverage().distinctMissing(), 0);
+    }
+
     // Typing one character recounts its block, not the whole sample; the
     // counts stay right through edits that join, split and remove blocks.
     void editsRecountOnlyTheirBlocks()
