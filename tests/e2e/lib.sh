@@ -220,3 +220,15 @@ drop_on_pane3() {
     done
     [[ $(cat "$E2E_TMP/drag.out") == copy ]] || fail "the drop answered '$(cat "$E2E_TMP/drag.out")'"
 }
+
+# Waits until the text typed into the window has arrived: the program takes
+# its input in order, so once a click made after the typing has opened the
+# colour dialog, the typing is done. Esc closes the dialog and changes nothing.
+wait_for_typed_text() {
+    click_at 372 14 # Background1
+    local dialog
+    dialog=$(wait_window '^Select Colo')
+    activate "$dialog"
+    press Escape
+    wait_window_closed "$dialog"
+}

@@ -6,14 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 folder=$XDG_RUNTIME_DIR/quillmere
 
-wait_for_typed_text() {
-    click_at 372 14 # Background1
-    local dialog
-    dialog=$(wait_window '^Select Colo')
-    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-    press Escape
-    wait_window_gone '^Select Colo'
-}
 
 start_x 1024x768
 start_app

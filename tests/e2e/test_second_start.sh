@@ -6,17 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 fonts=$(cd "$(dirname "$0")/../fonts/data" && pwd)
 
-# The program takes its input in order: once a click made after the typing has
-# opened the colour dialog, the typed text has arrived. Esc closes the dialog
-# and changes nothing.
-wait_for_typed_text() {
-    click_at 372 14 # Background1
-    local dialog
-    dialog=$(wait_window '^Select Colo')
-    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-    press Escape
-    wait_window_gone '^Select Colo'
-}
 
 windows_named_quillmere() {
     xdotool search --onlyvisible --name '^Quillmere' 2>/dev/null | wc -l

@@ -4,17 +4,6 @@
 # program ends normally, or with 130 after SIGINT, as a shell expects.
 source "$(dirname "$0")/lib.sh"
 
-# The program takes its input in order: once a click made after the typing has
-# opened the colour dialog, the typed text has arrived. Esc closes the dialog
-# and changes nothing.
-wait_for_typed_text() {
-    click_at 372 14 # Background1
-    local dialog
-    dialog=$(wait_window '^Select Colo')
-    activate "$dialog"
-    press Escape
-    wait_window_closed "$dialog"
-}
 
 # A shell starts a background command with SIGINT ignored, and the program
 # keeps it ignored; a terminal's foreground program has it at its default.
