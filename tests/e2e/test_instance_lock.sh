@@ -6,7 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 folder=$XDG_RUNTIME_DIR/quillmere
 
-
 start_x 1024x768
 start_app
 lock=$(echo "$folder"/*.lock)
