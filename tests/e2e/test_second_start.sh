@@ -6,7 +6,6 @@
 source "$(dirname "$0")/lib.sh"
 fonts=$(cd "$(dirname "$0")/../fonts/data" && pwd)
 
-
 windows_named_quillmere() {
     xdotool search --onlyvisible --name '^Quillmere' 2>/dev/null | wc -l
 }

@@ -4,7 +4,6 @@
 # program ends normally, or with 130 after SIGINT, as a shell expects.
 source "$(dirname "$0")/lib.sh"
 
-
 # A shell starts a background command with SIGINT ignored, and the program
 # keeps it ignored; a terminal's foreground program has it at its default.
 program=$QUILLMERE
