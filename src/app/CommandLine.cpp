@@ -56,8 +56,9 @@ QStringList argumentList(int argc, char **argv)
 
 // The positional arguments as bytes: of the arguments left once Qt's options
 // are taken out, every one after the first "--", and before it "-" and each
-// one that does not start with '-', which is what the parser takes as
-// positional when no option takes a value.
+// one that does not start with '-'. That is what the parser takes as
+// positional, since none of the program's own options takes a value, and
+// what it read without an error is only those and the options.
 QByteArrayList positionalBytes(const QtOptions::Stripped &own, char **argv)
 {
     QByteArrayList positional;
@@ -70,21 +71,6 @@ QByteArrayList positionalBytes(const QtOptions::Stripped &own, char **argv)
             positional.append(argument);
     }
     return positional;
-}
-
-// The file arguments with their bytes where they match what the parser
-// read, argument by argument; its text where they do not.
-QByteArrayList fileArguments(const QStringList &parsed, const QByteArrayList &bytes)
-{
-    bool matches = bytes.size() == parsed.size();
-    for (qsizetype i = 0; matches && i < bytes.size(); ++i)
-        matches = QString::fromLocal8Bit(bytes.at(i)) == parsed.at(i);
-    if (matches)
-        return bytes;
-    QByteArrayList encoded;
-    for (const QString &file : parsed)
-        encoded.append(file.toLocal8Bit());
-    return encoded;
 }
 
 } // namespace
@@ -119,7 +105,7 @@ Parsed parse(int argc, char **argv)
     Parsed parsed;
     parsed.error = parseOwnOptions(parser, own);
     if (parsed.error.isEmpty())
-        parsed.files = fileArguments(parser.positionalArguments(), positionalBytes(own, argv));
+        parsed.files = positionalBytes(own, argv);
     return parsed;
 }
 
