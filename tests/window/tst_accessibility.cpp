@@ -122,7 +122,7 @@ private slots:
             QVERIFY2(!node.name.isEmpty(), qPrintable(QString::number(node.role, 16)));
             ++named;
         }
-        QCOMPARE(named, 35);
+        QCOMPARE(named, 47);
     }
 
     // The placeholders of an empty sample and a chooser without a face are
