@@ -30,8 +30,7 @@ double pixelSizeOf(const QFont &font, const QWidget &widget)
 
 PaneProof::PaneProof(const Pane &pane, int number, QObject *parent)
     : QObject(parent), m_sample(pane.sample), m_number(number),
-      m_proof(new ProofPane(pane.sampleArea)), m_action(new QAction(this)),
-      m_editAction(new QAction(QStringLiteral("Edit text"), this))
+      m_proof(new ProofPane(pane.sampleArea)), m_action(new QAction(this))
 {
     m_proof->setObjectName(QStringLiteral("Proof%1").arg(number));
     m_proof->setPane(number);
@@ -53,13 +52,11 @@ PaneProof::PaneProof(const Pane &pane, int number, QObject *parent)
     pane.frame->addAction(m_action);
     connect(m_action, &QAction::triggered, this, &PaneProof::toggle);
     m_sample->addContextAction(m_action);
-    m_editAction->setShortcut(m_action->shortcut());
-    m_editAction->setShortcutVisibleInContextMenu(true);
     m_action->setShortcutVisibleInContextMenu(true);
-    connect(m_editAction, &QAction::triggered, this, [this] { setOn(false); });
+    // The same action, so that one shortcut stays one: it reads "Edit text" while the proof is on.
     ProofView *view = m_proof->view();
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
-    view->addAction(m_editAction);
+    view->addAction(m_action);
 
     connect(m_proof, &ProofPane::editRequested, this, [this] { setOn(false); });
     connect(m_proof, &ProofPane::settingsChanged, this, [this] {

@@ -59,7 +59,6 @@ private:
     QToolButton *m_sampleToggle;
     QToolButton *m_proofToggle;
     QAction *m_action;
-    QAction *m_editAction;
     QString m_storedFeatures;
     QString m_storedAxes;
     bool m_featuresChanged = false;
