@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -20,24 +21,22 @@ AxisPanel::AxisPanel(QWidget *parent) : QWidget(parent)
     m_instance = new QComboBox(this);
     m_instance->setToolTip(tr("Set every axis to one of the face's named instances"));
     connect(m_instance, &QComboBox::activated, this, &AxisPanel::pickInstance);
-    auto *instanceRow = new QFormLayout;
-    instanceRow->addRow(tr("&Instance:"), m_instance);
+    m_instanceRow = new QWidget(this);
+    auto *instanceForm = new QFormLayout(m_instanceRow);
+    instanceForm->setContentsMargins(0, 0, 0, 0);
+    instanceForm->addRow(tr("&Instance:"), m_instance);
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     // Its rows take the focus and scroll into view; the area itself is no stop of its own.
     m_scroll->setFocusPolicy(Qt::NoFocus);
-    auto *rows = new QWidget(m_scroll);
-    m_rowLayout = new QVBoxLayout(rows);
-    m_rowLayout->addStretch(1);
-    m_scroll->setWidget(rows);
     m_wheelGuard = new ScrollWheelGuard(m_scroll);
     m_reset = new QPushButton(tr("Reset"), this);
     m_reset->setToolTip(tr("Put every axis back at its default"));
     connect(m_reset, &QPushButton::clicked, this, &AxisPanel::resetAxes);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_empty);
-    layout->addLayout(instanceRow);
+    layout->addWidget(m_instanceRow);
     layout->addWidget(m_scroll, 1);
     layout->addWidget(m_reset, 0, Qt::AlignRight);
     setAxes({}, {}, {});
@@ -63,21 +62,23 @@ void AxisPanel::setAxes(const QList<AxisFact> &axes, const QList<InstanceFact> &
     const bool any = !m_rows.isEmpty();
     m_empty->setVisible(!any);
     m_scroll->setVisible(any);
-    m_instance->setEnabled(any && !m_instances.isEmpty());
-    m_reset->setEnabled(any);
+    m_instanceRow->setVisible(any);
+    m_instance->setEnabled(!m_instances.isEmpty());
+    m_reset->setVisible(any);
     orderTabs();
 }
 
 void AxisPanel::buildRows(const QList<AxisFact> &axes, const QList<AxisSetting> &positions)
 {
-    // Later, not now: this may run in answer to a row's own signal.
-    for (AxisRow *row : std::as_const(m_rows)) {
-        row->setParent(nullptr);
-        row->deleteLater();
-    }
+    // Deleted later, not now: this may run in answer to a row's own signal.
+    if (QWidget *old = m_scroll->takeWidget())
+        old->deleteLater();
     m_rows.clear();
+    auto *rows = new QWidget;
+    auto *grid = new QGridLayout(rows);
+    grid->setColumnStretch(1, 1);
     for (const AxisFact &axis : axes) {
-        auto *row = new AxisRow(axis, m_scroll->widget());
+        auto *row = new AxisRow(axis, grid, 2 * int(m_rows.size()));
         row->setPane(m_pane);
         for (const AxisSetting &position : positions)
             if (position.tag == axis.tag)
@@ -88,9 +89,10 @@ void AxisPanel::buildRows(const QList<AxisFact> &axes, const QList<AxisSetting> 
             showInstance();
             emit positionsChanged();
         });
-        m_rowLayout->insertWidget(m_rowLayout->count() - 1, row);
         m_rows.append(row);
     }
+    grid->setRowStretch(2 * int(m_rows.size()), 1);
+    m_scroll->setWidget(rows);
 }
 
 QList<AxisSetting> AxisPanel::positions() const

@@ -10,7 +10,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
 class ScrollWheelGuard;
 
 // The variation axes of a pane's face, a slider and a number each, and its named instances; the
@@ -44,9 +43,9 @@ private:
     int m_pane = 1;
     QList<AxisRow *> m_rows;
     QList<InstanceFact> m_instances;
+    QWidget *m_instanceRow = nullptr;
     QComboBox *m_instance = nullptr;
     QScrollArea *m_scroll = nullptr;
-    QVBoxLayout *m_rowLayout = nullptr;
     ScrollWheelGuard *m_wheelGuard = nullptr;
     QLabel *m_empty = nullptr;
     QPushButton *m_reset = nullptr;

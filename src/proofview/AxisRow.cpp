@@ -26,17 +26,18 @@ QString numberText(float value)
 
 } // namespace
 
-AxisRow::AxisRow(const AxisFact &fact, QWidget *parent)
-    : QWidget(parent), m_fact(ordered(fact)),
+AxisRow::AxisRow(const AxisFact &fact, QGridLayout *grid, int line)
+    : QObject(grid->parentWidget()), m_fact(ordered(fact)),
       m_scale(m_fact.maximum - m_fact.minimum >= 100 ? 1 : 100), m_value(m_fact.defaultValue)
 {
-    buildControls();
+    buildControls(grid, line);
     setPane(1);
     showValue();
 }
 
-void AxisRow::buildControls()
+void AxisRow::buildControls(QGridLayout *grid, int line)
 {
+    QWidget *parent = grid->parentWidget();
     const QString range = tr("%1 to %2, default %3")
                               .arg(numberText(m_fact.minimum), numberText(m_fact.maximum),
                                    numberText(m_fact.defaultValue));
@@ -44,31 +45,28 @@ void AxisRow::buildControls()
         QStringLiteral("%1 (%2)%3")
             .arg(m_fact.name, QString::fromLatin1(m_fact.tag),
                  m_fact.hidden ? tr(" <small style=\"color: gray\">hidden</small>") : QString()),
-        this);
+        parent);
     name->setTextFormat(Qt::RichText);
     name->setToolTip(m_fact.hidden ? tr("The face marks this axis as one that programs set, not "
                                         "users; it can still be moved here")
                                    : range);
-    m_number = new QDoubleSpinBox(this);
+    m_number = new QDoubleSpinBox(parent);
     m_number->setDecimals(m_scale == 1 ? 1 : 2);
     m_number->setRange(m_fact.minimum, m_fact.maximum);
     m_number->setSingleStep(m_scale == 1 ? 1 : 0.1);
     m_number->setToolTip(range);
-    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider = new QSlider(Qt::Horizontal, parent);
     m_slider->setRange(int(std::lround(m_fact.minimum * m_scale)),
                        int(std::lround(m_fact.maximum * m_scale)));
     m_slider->setSingleStep(m_scale == 1 ? 1 : 10);
     m_slider->setPageStep(std::max(1, (m_slider->maximum() - m_slider->minimum()) / 10));
     m_slider->setToolTip(range);
     name->setBuddy(m_slider);
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(name, 0, 0, 1, 3);
-    layout->addWidget(m_number, 0, 3);
-    layout->addWidget(new QLabel(numberText(m_fact.minimum), this), 1, 0);
-    layout->addWidget(m_slider, 1, 1, 1, 2);
-    layout->addWidget(new QLabel(numberText(m_fact.maximum), this), 1, 3);
-    layout->setColumnStretch(1, 1);
+    grid->addWidget(name, line, 0, 1, 3);
+    grid->addWidget(m_number, line, 3);
+    grid->addWidget(new QLabel(numberText(m_fact.minimum), parent), line + 1, 0, Qt::AlignRight);
+    grid->addWidget(m_slider, line + 1, 1, 1, 2);
+    grid->addWidget(new QLabel(numberText(m_fact.maximum), parent), line + 1, 3);
     connect(m_slider, &QSlider::valueChanged, this, &AxisRow::takeSlider);
     connect(m_number, &QDoubleSpinBox::valueChanged, this, &AxisRow::takeNumber);
 }

@@ -2,20 +2,23 @@
 
 #include "FontFacts.h"
 
-#include <QWidget>
+#include <QObject>
 
 #include <algorithm>
 
 class QDoubleSpinBox;
+class QGridLayout;
 class QSlider;
 
 // One variation axis of a face: its name and tag, a slider from its minimum to its maximum and a
-// number field, both showing one position.
-class AxisRow : public QWidget {
+// number field, both showing one position. Its controls take two lines of the panel's grid, so
+// that the sliders line up.
+class AxisRow : public QObject {
     Q_OBJECT
 
 public:
-    AxisRow(const AxisFact &fact, QWidget *parent = nullptr);
+    // The controls are made as children of the grid's widget, from the given line on.
+    AxisRow(const AxisFact &fact, QGridLayout *grid, int line);
 
     const AxisFact &fact() const { return m_fact; }
     void setPane(int pane);
@@ -32,7 +35,7 @@ signals:
     void changed();
 
 private:
-    void buildControls();
+    void buildControls(QGridLayout *grid, int line);
     void takeSlider(int step);
     void takeNumber(double number);
     void showValue();

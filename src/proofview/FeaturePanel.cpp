@@ -4,6 +4,7 @@
 #include "ScrollWheelGuard.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,10 +22,6 @@ FeaturePanel::FeaturePanel(QWidget *parent) : QWidget(parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     // Its rows take the focus and scroll into view; the area itself is no stop of its own.
     m_scroll->setFocusPolicy(Qt::NoFocus);
-    auto *rows = new QWidget(m_scroll);
-    m_rowLayout = new QVBoxLayout(rows);
-    m_rowLayout->addStretch(1);
-    m_scroll->setWidget(rows);
     m_wheelGuard = new ScrollWheelGuard(m_scroll);
     m_reset = new QPushButton(tr("Reset all"), this);
     m_reset->setToolTip(tr("Leave every feature at its default"));
@@ -49,14 +46,15 @@ void FeaturePanel::setPane(int pane)
 void FeaturePanel::setFeatures(const QList<FeatureFact> &features,
                                const QList<FeatureSetting> &settings)
 {
-    // Later, not now: this may run in answer to a row's own signal.
-    for (FeatureRow *row : std::as_const(m_rows)) {
-        row->setParent(nullptr);
-        row->deleteLater();
-    }
+    // Deleted later, not now: this may run in answer to a row's own signal.
+    if (QWidget *old = m_scroll->takeWidget())
+        old->deleteLater();
     m_rows.clear();
+    auto *rows = new QWidget;
+    auto *grid = new QGridLayout(rows);
+    grid->setColumnStretch(0, 1);
     for (const FeatureFact &fact : features) {
-        auto *row = new FeatureRow(fact, m_scroll->widget());
+        auto *row = new FeatureRow(fact, grid, int(m_rows.size()));
         row->setPane(m_pane);
         const auto setting =
             std::find_if(settings.begin(), settings.end(),
@@ -67,12 +65,13 @@ void FeaturePanel::setFeatures(const QList<FeatureFact> &features,
         if (row->numberBox())
             m_wheelGuard->guard(row->numberBox());
         connect(row, &FeatureRow::changed, this, &FeaturePanel::settingsChanged);
-        m_rowLayout->insertWidget(m_rowLayout->count() - 1, row);
         m_rows.append(row);
     }
+    grid->setRowStretch(int(m_rows.size()), 1);
+    m_scroll->setWidget(rows);
     m_empty->setVisible(m_rows.isEmpty());
     m_scroll->setVisible(!m_rows.isEmpty());
-    m_reset->setEnabled(!m_rows.isEmpty());
+    m_reset->setVisible(!m_rows.isEmpty());
     orderTabs();
 }
 

@@ -9,7 +9,6 @@ class FeatureRow;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QVBoxLayout;
 class ScrollWheelGuard;
 
 // The OpenType features of a pane's face, one row each, every one left at its default, turned on
@@ -38,7 +37,6 @@ private:
     int m_pane = 1;
     QList<FeatureRow *> m_rows;
     QScrollArea *m_scroll = nullptr;
-    QVBoxLayout *m_rowLayout = nullptr;
     ScrollWheelGuard *m_wheelGuard = nullptr;
     QLabel *m_empty = nullptr;
     QPushButton *m_reset = nullptr;

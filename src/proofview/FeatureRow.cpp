@@ -3,14 +3,15 @@
 #include "FeatureNames.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-FeatureRow::FeatureRow(const FeatureFact &fact, QWidget *parent) : QWidget(parent), m_fact(fact)
+FeatureRow::FeatureRow(const FeatureFact &fact, QGridLayout *grid, int line)
+    : QObject(grid->parentWidget()), m_fact(fact)
 {
-    buildControls();
+    buildControls(grid, line);
     setPane(1);
 }
 
@@ -20,36 +21,35 @@ QString FeatureRow::title() const
     return m_fact.label.isEmpty() ? name : name + u": "_qs + m_fact.label;
 }
 
-void FeatureRow::buildControls()
+void FeatureRow::buildControls(QGridLayout *grid, int line)
 {
+    QWidget *parent = grid->parentWidget();
     const bool onByDefault = isOnByDefault(m_fact.tag);
     auto *name = new QLabel(QStringLiteral("%1%2 <small style=\"color: gray\">%3</small>")
                                 .arg(title().toHtmlEscaped(),
                                      onByDefault ? u" (on by default)"_qs : QString(),
                                      QString::fromLatin1(m_fact.tag).toHtmlEscaped()),
-                            this);
+                            parent);
     name->setTextFormat(Qt::RichText);
     name->setWordWrap(true);
-    m_state = new QComboBox(this);
+    m_state = new QComboBox(parent);
     m_state->addItems({tr("Default"), tr("On"), tr("Off")});
     m_state->setToolTip(onByDefault
                             ? tr("%1: on unless turned off").arg(QLatin1String(m_fact.tag))
                             : tr("%1: off unless turned on").arg(QLatin1String(m_fact.tag)));
     name->setBuddy(m_state);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(name, 1);
-    layout->addWidget(m_state);
+    grid->addWidget(name, line, 0);
+    grid->addWidget(m_state, line, 1);
     connect(m_state, &QComboBox::currentIndexChanged, this, [this] {
         enableNumber();
         emit changed();
     });
     if (m_fact.alternates > 0) {
-        m_number = new QSpinBox(this);
+        m_number = new QSpinBox(parent);
         m_number->setRange(1, int(m_fact.alternates));
         m_number->setToolTip(
             tr("Which of the %n alternates to use", nullptr, int(m_fact.alternates)));
-        layout->addWidget(m_number);
+        grid->addWidget(m_number, line, 2);
         connect(m_number, &QSpinBox::valueChanged, this, &FeatureRow::changed);
     }
     enableNumber();

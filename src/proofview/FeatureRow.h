@@ -3,23 +3,25 @@
 #include "FontFacts.h"
 #include "ProofStyle.h"
 
-#include <QWidget>
+#include <QObject>
 
 #include <optional>
 
 class QComboBox;
+class QGridLayout;
 class QSpinBox;
 
 // One feature of a face: its name, its tag, and whether it is left at the shaper's default,
 // turned on (with the number of an alternate, for features that offer numbered alternates) or
-// turned off.
-class FeatureRow : public QWidget {
+// turned off. Its controls take one line of the panel's grid, so that the columns line up.
+class FeatureRow : public QObject {
     Q_OBJECT
 
 public:
     enum State { Default, On, Off };
 
-    FeatureRow(const FeatureFact &fact, QWidget *parent = nullptr);
+    // The controls are made as children of the grid's widget, in the given line.
+    FeatureRow(const FeatureFact &fact, QGridLayout *grid, int line);
 
     const QByteArray &tag() const { return m_fact.tag; }
     // "Stylistic set 1: Single-storey a", without the tag or the default.
@@ -36,7 +38,7 @@ signals:
     void changed();
 
 private:
-    void buildControls();
+    void buildControls(QGridLayout *grid, int line);
     void enableNumber();
 
     FeatureFact m_fact;

@@ -242,8 +242,8 @@ void tst_AxisPanel::staticFace()
     QVERIFY(std::any_of(labels.begin(), labels.end(), [&](const QLabel *label) {
         return label->isVisibleTo(&panel) && label->text() == u"This face has no variable axes"_qs;
     }));
-    QVERIFY(!panel.findChild<QComboBox *>()->isEnabled());
-    QVERIFY(!panel.findChild<QPushButton *>()->isEnabled());
+    QVERIFY(!panel.findChild<QComboBox *>()->isVisibleTo(&panel));
+    QVERIFY(!panel.findChild<QPushButton *>()->isVisibleTo(&panel));
 }
 
 void tst_AxisPanel::tabReachesEveryControlInOrder()

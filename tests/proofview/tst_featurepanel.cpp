@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 namespace {
 
@@ -184,7 +185,7 @@ void tst_FeaturePanel::resetAllAndFacesWithout()
     QVERIFY(panel.findChildren<QComboBox *>().isEmpty());
     QVERIFY(panel.settings().isEmpty());
     QVERIFY(labelTexts(panel).contains(u"This face has no OpenType features"_qs));
-    QVERIFY(!reset->isEnabled());
+    QVERIFY(!reset->isVisibleTo(&panel));
 }
 
 void tst_FeaturePanel::manyFeaturesScroll()
@@ -200,8 +201,16 @@ void tst_FeaturePanel::manyFeaturesScroll()
     panel.resize(320, 300);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QTRY_VERIFY(panel.findChild<QScrollArea *>()->verticalScrollBar()->maximum() > 0);
+    QScrollBar *scrollBar = panel.findChild<QScrollArea *>()->verticalScrollBar();
+    QTRY_VERIFY(scrollBar->maximum() > 0);
     QVERIFY(panel.height() <= 300);
+    // A wheel turn over a control it has not focused scrolls the list and changes nothing.
+    QComboBox *first = stateOf(panel, u"Character variant 1"_qs);
+    QWheelEvent wheel(QPointF(5, 5), first->mapToGlobal(QPointF(5, 5)), {}, {0, -120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(first, &wheel);
+    QVERIFY(panel.settings().isEmpty());
+    QVERIFY(scrollBar->value() > 0);
 }
 
 void tst_FeaturePanel::rebuildingFromItsOwnSignal()
