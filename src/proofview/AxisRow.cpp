@@ -43,7 +43,7 @@ void AxisRow::buildControls(QGridLayout *grid, int line)
                                    numberText(m_fact.defaultValue));
     auto *name = new QLabel(
         QStringLiteral("%1 (%2)%3")
-            .arg(m_fact.name, QString::fromLatin1(m_fact.tag),
+            .arg(m_fact.name.toHtmlEscaped(), QString::fromLatin1(m_fact.tag).toHtmlEscaped(),
                  m_fact.hidden ? tr(" <small style=\"color: gray\">hidden</small>") : QString()),
         parent);
     name->setTextFormat(Qt::RichText);

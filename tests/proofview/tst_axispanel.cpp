@@ -75,6 +75,8 @@ private slots:
 void tst_AxisPanel::rowsCarryNamesAndRanges()
 {
     TwoAxes fixture;
+    // A name from the font is text, never markup.
+    fixture.facts.axes.append({"XTRA", u"<b>Extra</b>"_qs, 0, 0, 100, false});
     AxisPanel panel;
     panel.setAxes(fixture.facts.axes, fixture.facts.instances, {});
     panel.setPane(2);
@@ -85,6 +87,7 @@ void tst_AxisPanel::rowsCarryNamesAndRanges()
     QVERIFY2(labels.contains(u"Weight (wght)"_qs), qPrintable(labels.join(u'|')));
     QVERIFY(labels.contains(u"Optical size (opsz) <small style=\"color: gray\">hidden</small>"_qs));
     QVERIFY(labels.contains(u"100"_qs) && labels.contains(u"900"_qs));
+    QVERIFY(labels.contains(u"&lt;b&gt;Extra&lt;/b&gt; (XTRA)"_qs));
     QVERIFY(!labels.contains(u"This face has no variable axes"_qs));
     auto *weight = named<QDoubleSpinBox>(panel, u"Weight value, pane 2"_qs);
     QVERIFY(weight && named<QSlider>(panel, u"Weight, pane 2"_qs));
