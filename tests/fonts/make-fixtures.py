@@ -51,6 +51,8 @@ def draw(name, pen, hollow_b):
             rect(pen, 200, 100, 400, 600, clockwise=False)
     elif name == "B.ss01":
         draw("B", pen, True)
+    elif name == "bar.left":
+        rect(pen, 100, 0, 200, 700)
 
 
 GLYPHS = [".notdef", "space", "bar", "B"]
@@ -139,6 +141,25 @@ def build_plain(family, names):
 def build_features():
     builder = build_plain("Fixture Features", GLYPHS + ["bar.sc", "B.ss01"])
     builder.addOpenTypeFeatures(FEATURES)
+    return builder.font
+
+
+# "Fixture Alternates": cv01 (named "Bar shapes") offers two alternates of the bar, a short one
+# and one moved left; liga, on by default, joins two bars into a B.
+ALTERNATES = """
+languagesystem DFLT dflt;
+languagesystem latn dflt;
+feature cv01 {
+    cvParameters { FeatUILabelNameID { name "Bar shapes"; }; };
+    sub bar from [bar.sc bar.left];
+} cv01;
+feature liga { sub bar bar by B; } liga;
+"""
+
+
+def build_alternates():
+    builder = build_plain("Fixture Alternates", GLYPHS + ["bar.sc", "bar.left"])
+    builder.addOpenTypeFeatures(ALTERNATES)
     return builder.font
 
 
@@ -285,6 +306,7 @@ def main():
     collection.save(os.path.join(HERE, "fixture-pair.ttc"))
     save(build_features(), "fixture-features.ttf")
     save(build_variable(), "fixture-variable.ttf")
+    save(build_alternates(), "fixture-alternates.ttf")
     damaged_seeds()
 
 
