@@ -23,25 +23,25 @@ namespace {
 // focus back to the button.
 class PopupFrame : public QFrame {
 public:
-    PopupFrame(QWidget *content, QWidget *parent) : QFrame(parent, Qt::Popup)
+    // The panels scroll their own rows.
+    PopupFrame(QWidget *content, QWidget *parent) : QFrame(parent, Qt::Popup), m_content(content)
     {
         setFrameShape(QFrame::StyledPanel);
-        auto *scroll = new QScrollArea(this);
-        scroll->setWidget(content);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(2, 2, 2, 2);
-        column->addWidget(scroll);
-        m_content = content;
+        column->addWidget(content);
     }
 
+    // As large as the rows want, within two thirds of the screen.
     QSize fittingSize(const QRect &screen) const
     {
-        const QSize wanted = m_content->sizeHint() + QSize(24, 8);
-        return {std::min(wanted.width(), screen.width() * 2 / 3),
-                std::min(wanted.height(), screen.height() * 2 / 3)};
+        QSize wanted = m_content->sizeHint();
+        for (auto *scroll : m_content->findChildren<QScrollArea *>()) {
+            if (QWidget *rows = scroll->widget())
+                wanted = wanted.expandedTo(rows->sizeHint() + QSize(32, 48));
+        }
+        return {std::clamp(wanted.width(), 320, screen.width() * 2 / 3),
+                std::min(wanted.height() + 8, screen.height() * 2 / 3)};
     }
 
     void focusFirst() { focusNextChild(); }
@@ -167,8 +167,19 @@ void ProofPane::buildPopups()
     connect(m_axisPanel, &AxisPanel::positionsChanged, this, &ProofPane::takeAxes);
 }
 
+// The panels' rows are made when first shown for a face: a start with proofs on makes none.
+void ProofPane::fillPanels()
+{
+    if (!m_panelsStale)
+        return;
+    m_panelsStale = false;
+    m_featurePanel->setFeatures(m_facts.features, m_features);
+    m_axisPanel->setAxes(m_facts.axes, m_facts.instances, m_axes);
+}
+
 void ProofPane::showPopup(QFrame *popup, QToolButton *under)
 {
+    fillPanels();
     const QRect screen = under->screen()->availableGeometry();
     const QSize size = static_cast<PopupFrame *>(popup)->fittingSize(screen);
     QPoint at = under->mapToGlobal(QPoint(under->width() - size.width(), under->height()));
@@ -213,8 +224,7 @@ void ProofPane::setFace(std::shared_ptr<const ProofFace> face, const QString &de
     m_notes = notes;
     if (!sameFace) {
         m_facts = m_face ? factsOf(*m_face) : FontFacts{};
-        m_featurePanel->setFeatures(m_facts.features, m_features);
-        m_axisPanel->setAxes(m_facts.axes, m_facts.instances, m_axes);
+        m_panelsStale = true;
     }
     m_view->setMessage(QString());
     applyStyle();
@@ -227,8 +237,7 @@ void ProofPane::setFaceError(const QString &message)
     m_facts = {};
     m_description.clear();
     m_notes = QStringList(message);
-    m_featurePanel->setFeatures({}, m_features);
-    m_axisPanel->setAxes({}, {}, m_axes);
+    m_panelsStale = true;
     m_view->setFont(nullptr);
     m_view->setMessage(message);
     describe();
@@ -255,14 +264,14 @@ void ProofPane::setBackground(const QColor &colour)
 void ProofPane::setFeatures(const QList<FeatureSetting> &features)
 {
     m_features = features;
-    m_featurePanel->setFeatures(m_facts.features, m_features);
+    m_panelsStale = true;
     applyStyle();
 }
 
 void ProofPane::setAxes(const QList<AxisSetting> &axes)
 {
     m_axes = axes;
-    m_axisPanel->setAxes(m_facts.axes, m_facts.instances, m_axes);
+    m_panelsStale = true;
     applyStyle();
 }
 

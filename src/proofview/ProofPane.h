@@ -54,8 +54,17 @@ public:
     QToolButton *featuresButton() const { return m_featuresButton; }
     QToolButton *axesButton() const { return m_axesButton; }
     QToolButton *editButton() const { return m_editButton; }
-    FeaturePanel *featurePanel() const { return m_featurePanel; }
-    AxisPanel *axisPanel() const { return m_axisPanel; }
+    // The panels, filled for the face shown.
+    FeaturePanel *featurePanel()
+    {
+        fillPanels();
+        return m_featurePanel;
+    }
+    AxisPanel *axisPanel()
+    {
+        fillPanels();
+        return m_axisPanel;
+    }
     QString barText() const;
 
 signals:
@@ -66,6 +75,7 @@ signals:
 private:
     void buildBar();
     void buildPopups();
+    void fillPanels();
     void showPopup(QFrame *popup, QToolButton *under);
     void takeFeatures();
     void takeAxes();
@@ -80,6 +90,7 @@ private:
     double m_pixelSize = 16;
     QList<FeatureSetting> m_features;
     QList<AxisSetting> m_axes;
+    bool m_panelsStale = true;
 
     QLabel *m_title = nullptr;
     QLabel *m_notesLabel = nullptr;

@@ -1,6 +1,8 @@
 // A pane's exact proof in the window: switching, the face it draws, and its stored state.
 
+#include "AxisPanel.h"
 #include "CoverageMark.h"
+#include "FeaturePanel.h"
 #include "FontFiles.h"
 #include "HermeticFonts.h"
 #include "PaneProof.h"
@@ -14,6 +16,8 @@
 #include "TfrmMain.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -232,6 +236,42 @@ private slots:
         QCOMPARE(formatAxes(pane.appliedAxes()), QStringLiteral("wght=700"));
         QTRY_VERIFY(pane.view()->font());
         QCOMPARE(formatAxes(pane.view()->font()->style().axes), QStringLiteral("wght=700"));
+    }
+
+    // A feature set in the pane's panel reaches the proof at once and goes into the file in
+    // text form; an axis moved likewise.
+    void userSettingsAreWritten()
+    {
+        {
+            TfrmMain window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.fontlist1->setFontName(QStringLiteral("Fixture Features"));
+            window.fontlist2->setFontName(QStringLiteral("Fixture Variable"));
+            window.Text1->setPlainText(QStringLiteral("aBa"));
+            window.proof(1)->setOn(true);
+            window.proof(2)->setOn(true);
+            ProofPane &features = *window.proof(1)->proofPane();
+            QComboBox *ss01 = nullptr;
+            for (auto *combo : features.featurePanel()->findChildren<QComboBox *>()) {
+                if (combo->accessibleName().startsWith(QLatin1String("Stylistic set 1")))
+                    ss01 = combo;
+            }
+            QVERIFY(ss01);
+            ss01->setCurrentIndex(ss01->findText(QStringLiteral("On")));
+            QCOMPARE(formatFeatures(features.view()->font()->style().features),
+                     QStringLiteral("ss01"));
+            auto *weight = window.proof(2)->proofPane()->axisPanel()->findChild<QSlider *>();
+            QVERIFY(weight);
+            weight->setValue(weight->maximum());
+            QCOMPARE(formatAxes(window.proof(2)->proofPane()->view()->font()->style().axes),
+                     QStringLiteral("wght=900"));
+            window.close();
+        }
+        const QByteArray saved = readSettings();
+        QCOMPARE(ownSections(saved),
+                 QByteArray("[Quillmere.Pane1]\r\nProof=1\r\nFeatures=ss01\r\n"
+                            "[Quillmere.Pane2]\r\nProof=1\r\nAxes=wght=900\r\n"));
     }
 
 private:
