@@ -269,7 +269,7 @@ private slots:
             window.close();
         }
         const QByteArray saved = readSettings();
-        QCOMPARE(ownSections(saved),
+        QCOMPARE(saved.mid(saved.indexOf("[Quillmere.")),
                  QByteArray("[Quillmere.Pane1]\r\nProof=1\r\nFeatures=ss01\r\n"
                             "[Quillmere.Pane2]\r\nProof=1\r\nAxes=wght=900\r\n"));
     }
