@@ -177,11 +177,11 @@ void ProofView::paintEvent(QPaintEvent *event)
     emit painted();
 }
 
+// The viewport has its new size by now: the cache is compared with the width it was laid out at.
 void ProofView::resizeEvent(QResizeEvent *event)
 {
-    const double width = layoutWidth();
     QAbstractScrollArea::resizeEvent(event);
-    if (layoutWidth() != width)
+    if (layoutWidth() != m_laidOutWidth)
         relayout();
     m_limitDirty = true;
 }
@@ -424,6 +424,7 @@ void ProofView::updateLimit()
 
 void ProofView::relayout()
 {
+    m_laidOutWidth = layoutWidth();
     m_cache.clear();
     m_shown.clear();
     m_marks.clear();

@@ -78,6 +78,8 @@ private:
     void onContentsChange(int position, int removed, int added);
     void onScrollBar(int value);
 
+    // The width the cached layouts were broken at.
+    double m_laidOutWidth = -1;
     QPointer<QTextDocument> m_document;
     std::shared_ptr<const StyledFont> m_font;
     ProofPaint m_paint;

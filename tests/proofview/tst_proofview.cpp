@@ -106,6 +106,7 @@ private slots:
     void missingCharacterIsDrawnAsNotdefAndMarked_data();
     void missingCharacterIsDrawnAsNotdefAndMarked();
     void withoutAFontTheMessageIsShown();
+    void aShownViewBreaksLinesAgainWhenWidened();
     void screenReadersGetTheText();
 };
 
@@ -312,6 +313,36 @@ void tst_ProofView::missingCharacterIsDrawnAsNotdefAndMarked()
                     shown.view.viewport()->mapToGlobal(box.center().toPoint()));
     QCoreApplication::sendEvent(shown.view.viewport(), &help);
     QTRY_COMPARE(QToolTip::text(), u"U+4E2D \u4e2d is not in this face"_qs);
+}
+
+// The rows of the grab that have ink in them, top to bottom.
+static int lowestInk(const QImage &image)
+{
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                lowest = y;
+        }
+    }
+    return lowest;
+}
+
+void tst_ProofView::aShownViewBreaksLinesAgainWhenWidened()
+{
+    QTextDocument document(QStringLiteral("Office fi AVA 1234 Office"));
+    ProofView view;
+    view.setDocument(&document);
+    view.setFont(dejaVuAt(20));
+    view.resize(120, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const int narrow = lowestInk(view.viewport()->grab().toImage());
+    view.resize(600, 200);
+    QTRY_COMPARE(view.viewport()->width() > 500, true);
+    const int wide = lowestInk(view.viewport()->grab().toImage());
+    QVERIFY2(wide > 0 && wide < 30 && narrow > 50,
+             qPrintable(QStringLiteral("%1 %2").arg(narrow).arg(wide)));
 }
 
 void tst_ProofView::withoutAFontTheMessageIsShown()
