@@ -40,7 +40,7 @@ public:
             if (QWidget *rows = scroll->widget())
                 wanted = wanted.expandedTo(rows->sizeHint() + QSize(32, 48));
         }
-        return {std::clamp(wanted.width(), 320, screen.width() * 2 / 3),
+        return {std::clamp(wanted.width(), 460, screen.width() * 2 / 3),
                 std::min(wanted.height() + 8, screen.height() * 2 / 3)};
     }
 
