@@ -36,8 +36,12 @@ qint64 directoryOf(const QByteArray &bytes, unsigned index)
 {
     if (bytes.size() < 12)
         return -1;
-    if (read32(bytes, 0) != HB_TAG('t', 't', 'c', 'f'))
+    const quint32 version = read32(bytes, 0);
+    if (version == 0x00010000 || version == HB_TAG('O', 'T', 'T', 'O') ||
+        version == HB_TAG('t', 'r', 'u', 'e'))
         return index == 0 ? 0 : -1;
+    if (version != HB_TAG('t', 't', 'c', 'f'))
+        return -1;
     const qint64 entry = 12 + 4 * qint64(index);
     return entry + 4 <= bytes.size() ? read32(bytes, entry) : -1;
 }

@@ -371,6 +371,10 @@ void tst_Damaged::fileThatIsNoFontIsRefused_data()
     QTest::newRow("emptied") << u"emptied"_qs << u"The font file is empty"_qs;
     QTest::newRow("cut in the directory") << u"cut at 20"_qs << u"Not a font file"_qs;
     QTest::newRow("cut in the tables") << u"cut at 700"_qs << u"table runs past the end"_qs;
+    QTest::newRow("collection cut in the last face's tables")
+        << u"collection cut at 1500, face 2"_qs << u"its glyf table runs past the end"_qs;
+    QTest::newRow("collection cut after the first face: it is read")
+        << u"collection cut at 1500, face 0"_qs << QString();
     QTest::newRow("replaced by a folder") << u"folder"_qs << u": it is a folder"_qs;
     QTest::newRow("a pipe, unopened by writers") << u"fifo"_qs << u": it is not a regular file"_qs;
     QTest::newRow("a device") << u"device"_qs << u": it is not a regular file"_qs;
@@ -385,11 +389,15 @@ void tst_Damaged::fileThatIsNoFontIsRefused()
     QFETCH(QString, message);
     QTemporaryDir dir;
     QString path = dir.filePath(u"face.ttf"_qs);
-    const QByteArray font = readAll(fixturePath("fixture-features.ttf"));
+    const bool collection = kind.startsWith(u"collection ");
+    const QByteArray font =
+        readAll(fixturePath(collection ? "fixture-pair.ttc" : "fixture-features.ttf"));
+    const qsizetype cut = kind.section(u"cut at "_qs, 1).section(u',', 0, 0).toInt();
+    const unsigned index = collection ? kind.back().digitValue() : 0;
     QFile file(path);
-    if (kind == u"emptied" || kind.startsWith(u"cut at ") || kind == u"huge") {
+    if (kind == u"emptied" || cut > 0 || kind == u"huge") {
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(font.left(kind.startsWith(u"cut at ") ? kind.mid(7).toInt() : 0));
+        file.write(font.left(cut));
         if (kind == u"huge")
             QVERIFY(file.resize(ProofFace::maxBytes + 1));
         file.close();
@@ -405,7 +413,7 @@ void tst_Damaged::fileThatIsNoFontIsRefused()
         QVERIFY(QFile::link(fixturePath("fixture-features.ttf"), path));
     }
     QString error;
-    const auto face = ProofFace::fromFile(path, 0, &error);
+    const auto face = ProofFace::fromFile(path, index, &error);
     QCOMPARE(face == nullptr, !message.isEmpty());
     QVERIFY2(error.contains(message), qPrintable(error));
     if (message.startsWith(u':'))
