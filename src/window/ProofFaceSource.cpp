@@ -1,5 +1,6 @@
 #include "ProofFaceSource.h"
 
+#include "FaceProblems.h"
 #include "FaceResolver.h"
 #include "FontFiles.h"
 
@@ -125,9 +126,19 @@ ProofSource installedSource(const QString &family, bool bold, bool italic)
 
 } // namespace
 
+// What a damaged face cannot show comes after what differs from what was asked for.
+ProofSource withProblems(ProofSource source)
+{
+    if (source.face) {
+        for (const FaceProblem &problem : problemsOf(*source.face))
+            source.notes << problem.message;
+    }
+    return source;
+}
+
 ProofSource proofSourceFor(const QString &family, bool bold, bool italic)
 {
     if (std::optional<ProofSource> opened = openedSource(family, bold, italic))
-        return *opened;
-    return installedSource(family, bold, italic);
+        return withProblems(*opened);
+    return withProblems(installedSource(family, bold, italic));
 }

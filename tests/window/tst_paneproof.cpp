@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -272,6 +273,50 @@ private slots:
         QCOMPARE(saved.mid(saved.indexOf("[Quillmere.")),
                  QByteArray("[Quillmere.Pane1]\r\nProof=1\r\nFeatures=ss01\r\n"
                             "[Quillmere.Pane2]\r\nProof=1\r\nAxes=wght=900\r\n"));
+    }
+
+    void damagedOrVanishedFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("damaged substitution table")
+            << "../../fuzz/corpus/proof/features-gsub-random.ttf" << false
+            << "The substitution table (GSUB) is damaged";
+        QTest::newRow("damaged character map")
+            << "../../fuzz/corpus/proof/features-cmap-zeroed.ttf" << false << "(cmap)";
+        QTest::newRow("file gone after opening")
+            << "../fonts/data/fixture-alternates.ttf" << true << "";
+    }
+    // A damaged face is drawn as far as it can be and the bar says what it cannot show; a
+    // file removed after it was opened is drawn from what was read.
+    void damagedOrVanishedFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, removed);
+        QFETCH(QString, note);
+        const QString copy = m_config.filePath(QFileInfo(file).fileName());
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(QFINDTESTDATA(file), copy));
+        const FontFiles::Opened opened = FontFiles::open(copy);
+        QVERIFY2(opened.error.isEmpty(), qPrintable(opened.error));
+        if (removed)
+            QVERIFY(QFile::remove(copy));
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The face list takes the opened family once the font database has told it.
+        const QString family = opened.families.first();
+        QTRY_VERIFY(
+            (window.fontlist3->setFontName(family), window.fontlist3->fontName() == family));
+        window.Text3->setPlainText(QStringLiteral("aBa fi"));
+        window.proof(3)->setOn(true);
+        ProofPane &pane = *window.proof(3)->proofPane();
+        QTRY_VERIFY(pane.view()->font());
+        QVERIFY2(note.isEmpty() ? !pane.barText().contains(u'—') : pane.barText().contains(note),
+                 qPrintable(pane.barText()));
+        QVERIFY(!pane.view()->grab().isNull());
+        window.close();
     }
 
 private:
