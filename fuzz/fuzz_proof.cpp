@@ -1,8 +1,10 @@
 // Bytes in as a proof: a plain font file is proofed with a mixed sample and each of its
 // features turned off and on, at each axis's extremes; input that starts with "QMPROOF\n"
 // gives its own text, feature and axis settings before the font (see settingsFrom). The face,
-// its facts, the layout at a width and the painting into a small image must not crash or hang.
+// its facts and damaged tables, the layout at a width and the painting into a small image must
+// not crash or hang.
 
+#include "FaceProblems.h"
 #include "FontFacts.h"
 #include "ProofPainter.h"
 
@@ -73,6 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!face)
         return 0;
     const FontFacts facts = factsOf(*face);
+    problemsOf(*face);
     ProofStyle style{18, input.features, input.axes};
     proof(face, input, style);
     if (input.ownSettings)

@@ -7,7 +7,8 @@
 # The three programs run interleaved, in an order rotated every round, after
 # one warm-up round; prints the medians of RUNS rounds (default 21), peak
 # memory, and Quillmere's ratios to both floors. Quillmere starts with stored
-# settings: a face in every chooser and a text in every sample.
+# settings: a face in every chooser and a text in every sample; it is timed
+# twice, with the samples editable and with every pane showing its exact proof.
 # QUILLMERE=PATH times another build of the program (to compare two builds).
 # Usage: scripts/bench-startup.sh [--small-only|--large-only]
 set -euo pipefail
@@ -42,6 +43,11 @@ fixture="$tmp/stored.INI"
         printf 'Item0=The quick brown fox jumps over the lazy dog\r\nItem1=0123456789 &@?!\r\n'
     done
 } >"$fixture"
+proofs="$tmp/proofs.INI"
+{
+    cat "$fixture"
+    for pane in 1 2 3; do printf '[Quillmere.Pane%s]\r\nProof=1\r\n' "$pane"; done
+} >"$proofs"
 
 # A private fontconfig set-up: the system's fonts plus the generated ones,
 # with their cache built before the first timed run.
@@ -62,7 +68,7 @@ EOF
     echo "$dir/fonts.conf"
 }
 
-programs=(bare label app)
+programs=(bare label app proof)
 run_one() { # program -> "ms kb"
     case "$1" in
     bare) build-bench/bench/startup/firstpaint Quillmere build-bench/bench/startup/bare_window ;;
@@ -70,6 +76,10 @@ run_one() { # program -> "ms kb"
     app)
         # The settings file is named after the program.
         cp "$fixture" "$XDG_CONFIG_HOME/$(basename "$app").INI"
+        build-bench/bench/startup/firstpaint Quillmere "$app"
+        ;;
+    proof)
+        cp "$proofs" "$XDG_CONFIG_HOME/$(basename "$app").INI"
         build-bench/bench/startup/firstpaint Quillmere "$app"
         ;;
     esac
@@ -81,8 +91,8 @@ bench_set() { # name
     local out="$tmp/times-$1" round i p
     : >"$out"
     for round in $(seq 0 "$runs"); do
-        for i in 0 1 2; do
-            p=${programs[$(((round + i) % 3))]}
+        for i in "${!programs[@]}"; do
+            p=${programs[$(((round + i) % ${#programs[@]}))]}
             run_one "$p" >"$tmp/one"
             # Round 0 warms the caches and is not counted.
             if ((round > 0)); then echo "$p $(cat "$tmp/one")" >>"$out"; fi
@@ -101,8 +111,11 @@ bench_set() { # name
     printf 'bare Qt window       : %8.1f ms to first paint, %7d KiB peak\n' "${ms[bare]}" "${kb[bare]}"
     printf 'same with one label  : %8.1f ms to first paint, %7d KiB peak\n' "${ms[label]}" "${kb[label]}"
     printf 'quillmere            : %8.1f ms to first paint, %7d KiB peak\n' "${ms[app]}" "${kb[app]}"
+    printf 'quillmere, proofs on : %8.1f ms to first paint, %7d KiB peak\n' "${ms[proof]}" "${kb[proof]}"
     awk -v a="${ms[app]}" -v b="${ms[bare]}" -v t="${ms[label]}" -v am="${kb[app]}" -v tm="${kb[label]}" \
         'BEGIN {printf "ratio to bare window : %8.2fx time\nratio to label window: %8.2fx time, %5.2fx memory\n", a / b, a / t, am / tm}'
+    awk -v a="${ms[proof]}" -v t="${ms[label]}" -v am="${kb[proof]}" -v tm="${kb[label]}" \
+        'BEGIN {printf "proofs on, to label  : %8.2fx time, %5.2fx memory\n", a / t, am / tm}'
     printf 'first drop-down      : %8.1f ms from showPopup to the painted list\n' "$drop"
 }
 

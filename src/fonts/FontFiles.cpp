@@ -139,6 +139,22 @@ QByteArray renamedFont(const QByteArray &font, const QList<SfntFile::Face> &face
     return font;
 }
 
+// The faces opened in this run, by case-folded family.
+QHash<QString, QList<OpenedFace>> &openedFacesByFamily()
+{
+    static QHash<QString, QList<OpenedFace>> faces;
+    return faces;
+}
+
+void rememberFaces(const QByteArray &path, const QByteArray &data, const Naming &naming)
+{
+    for (qsizetype i = 0; i < naming.families.size(); ++i) {
+        if (!naming.families.at(i).isEmpty())
+            openedFacesByFamily()[naming.families.at(i).toCaseFolded()].append(
+                {path, data, unsigned(i)});
+    }
+}
+
 void rememberStyles(const QList<SfntFile::Face> &faces, const Naming &naming)
 {
     for (qsizetype i = 0; i < faces.size(); ++i) {
@@ -234,6 +250,11 @@ QString uniqueFamily(const QString &family, const QString &fileName, const QSet<
     return name;
 }
 
+QList<OpenedFace> openedFaces(const QString &family)
+{
+    return openedFacesByFamily().value(family.toCaseFolded());
+}
+
 QString shownFileName(const QByteArray &path)
 {
     const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
@@ -262,8 +283,8 @@ Opened open(const QByteArray &path)
         return opened;
     }
     Naming naming = nameFaces(*faces, fileName);
-    const int id =
-        QFontDatabase::addApplicationFontFromData(renamedFont(*data, *faces, fileName, &naming));
+    const QByteArray given = renamedFont(*data, *faces, fileName, &naming);
+    const int id = QFontDatabase::addApplicationFontFromData(given);
     opened.families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (opened.families.isEmpty()) {
         if (id >= 0)
@@ -272,6 +293,7 @@ Opened open(const QByteArray &path)
         return opened;
     }
     rememberStyles(*faces, naming);
+    rememberFaces(path, given, naming);
     opened.families = uniqueInOrder(opened.families, naming.families.value(0));
     return opened;
 }

@@ -20,6 +20,17 @@ struct Opened {
     QString error;
 };
 
+// A face opened from a file in this run, as it was given to Qt.
+struct OpenedFace {
+    QByteArray path;
+    // The font's bytes as sfnt (a web font unpacked, a second build renamed).
+    QByteArray data;
+    unsigned index = 0;
+};
+
+// The faces opened under the family (ignoring case), in the order they were opened.
+QList<OpenedFace> openedFaces(const QString &family);
+
 // Whether the name ends like a font file's (.ttf, .otf, .ttc, .otc, .woff, .woff2).
 bool hasFontFileName(const QString &path);
 

@@ -1,6 +1,7 @@
 #include "FeatureNames.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -8,7 +9,9 @@ const QHash<QByteArray, const char *> &names()
 {
     static const QHash<QByteArray, const char *> table{
         {"aalt", "Access all alternates"},
+        {"abvm", "Above-base mark positioning"},
         {"afrc", "Alternative fractions"},
+        {"blwm", "Below-base mark positioning"},
         {"c2pc", "Petite capitals from capitals"},
         {"c2sc", "Small capitals from capitals"},
         {"calt", "Contextual alternates"},
@@ -18,6 +21,7 @@ const QHash<QByteArray, const char *> &names()
         {"cpsp", "Capital spacing"},
         {"cswh", "Contextual swash"},
         {"curs", "Cursive positioning"},
+        {"dist", "Distances"},
         {"dlig", "Discretionary ligatures"},
         {"dnom", "Denominators"},
         {"expt", "Expert forms"},
@@ -46,6 +50,7 @@ const QHash<QByteArray, const char *> &names()
         {"pcap", "Petite capitals"},
         {"pnum", "Proportional figures"},
         {"pwid", "Proportional widths"},
+        {"rclt", "Required contextual alternates"},
         {"rlig", "Required ligatures"},
         {"rvrn", "Required variation alternates"},
         {"salt", "Stylistic alternates"},
@@ -57,6 +62,7 @@ const QHash<QByteArray, const char *> &names()
         {"titl", "Titling"},
         {"tnum", "Tabular figures"},
         {"unic", "Unicase"},
+        {"vert", "Vertical writing"},
         {"zero", "Slashed zero"},
     };
     return table;
@@ -77,4 +83,20 @@ QString registeredFeatureName(const QByteArray &tag)
             return QStringLiteral("Character variant %1").arg(number);
     }
     return QString::fromLatin1(tag);
+}
+
+bool isOnByDefault(const QByteArray &tag)
+{
+    static const QSet<QByteArray> defaults{
+        // Every script.
+        "abvm", "blwm", "calt", "ccmp", "clig", "curs", "dist", "kern", "liga", "locl", "mark",
+        "mkmk", "rclt", "rlig", "rvrn", "ltra", "ltrm", "rtla", "rtlm",
+        // Joining scripts.
+        "init", "medi", "fina", "isol", "med2", "fin2", "fin3", "mset", "stch",
+        // Indic and other complex scripts.
+        "nukt", "akhn", "rphf", "rkrf", "pref", "blwf", "abvf", "half", "pstf", "vatu", "cjct",
+        "pres", "abvs", "blws", "psts", "haln",
+        // Hangul jamo.
+        "ljmo", "vjmo", "tjmo"};
+    return defaults.contains(tag);
 }

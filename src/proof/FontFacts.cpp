@@ -1,8 +1,57 @@
 #include "FontFacts.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
+
+// Counts the numbered alternates of GSUB features. A lookup that is not an alternate
+// substitution offers no alternates for any glyph, so its first covered glyph tells which kind it
+// is; the glyphs probed over the whole face are capped so that big fonts stay quick.
+class AlternateCounter {
+public:
+    explicit AlternateCounter(hb_face_t *face) : m_face(face) {}
+
+    unsigned ofFeature(unsigned featureIndex)
+    {
+        unsigned lookups[64];
+        unsigned count = 64;
+        hb_ot_layout_feature_get_lookups(m_face, HB_OT_TAG_GSUB, featureIndex, 0, &count, lookups);
+        unsigned most = 0;
+        for (unsigned i = 0; i < count; ++i)
+            most = std::max(most, ofLookup(lookups[i]));
+        return most;
+    }
+
+private:
+    unsigned ofLookup(unsigned lookup)
+    {
+        if (const auto known = m_lookups.constFind(lookup); known != m_lookups.cend())
+            return *known;
+        hb_set_t *glyphs = hb_set_create();
+        hb_ot_layout_lookup_collect_glyphs(m_face, HB_OT_TAG_GSUB, lookup, nullptr, glyphs, nullptr,
+                                           nullptr);
+        unsigned most = 0;
+        hb_codepoint_t glyph = HB_SET_VALUE_INVALID;
+        while (m_budget > 0 && hb_set_next(glyphs, &glyph)) {
+            --m_budget;
+            unsigned none = 0;
+            const unsigned alternates =
+                hb_ot_layout_lookup_get_glyph_alternates(m_face, lookup, glyph, 0, &none, nullptr);
+            if (alternates == 0 && most == 0)
+                break;
+            most = std::max(most, alternates);
+        }
+        hb_set_destroy(glyphs);
+        m_lookups.insert(lookup, most);
+        return most;
+    }
+
+    hb_face_t *m_face;
+    QHash<unsigned, unsigned> m_lookups;
+    unsigned m_budget = 1u << 16;
+};
 
 QByteArray textOf(hb_tag_t tag)
 {
@@ -23,16 +72,19 @@ QList<hb_tag_t> featureTags(hb_face_t *face, hb_tag_t table)
 
 void addFeatures(const ProofFace &face, hb_tag_t table, QList<FeatureFact> *features)
 {
+    AlternateCounter alternates(face.face());
     const QList<hb_tag_t> tags = featureTags(face.face(), table);
     for (qsizetype index = 0; index < tags.size(); ++index) {
         const QByteArray tag = textOf(tags[index]);
         auto found = std::find_if(features->begin(), features->end(),
                                   [&](const FeatureFact &f) { return f.tag == tag; });
         if (found == features->end()) {
-            features->append({tag, false, false, {}, 0});
+            features->append({tag, false, false, {}, 0, 0});
             found = features->end() - 1;
         }
         (table == HB_OT_TAG_GSUB ? found->substitutes : found->positions) = true;
+        if (table == HB_OT_TAG_GSUB)
+            found->alternates = std::max(found->alternates, alternates.ofFeature(unsigned(index)));
         hb_ot_name_id_t label = HB_OT_NAME_ID_INVALID;
         unsigned parameters = 0;
         if (hb_ot_layout_feature_get_name_ids(face.face(), table, unsigned(index), &label, nullptr,

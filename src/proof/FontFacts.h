@@ -14,6 +14,9 @@ struct FeatureFact {
     QString label;
     // How many numbered alternates a character variant names.
     unsigned parameters = 0;
+    // The most alternates one glyph has in the feature's alternate-substitution lookups: the
+    // numbers 1..alternates select one. 0 when the feature substitutes no alternates.
+    unsigned alternates = 0;
 };
 
 struct AxisFact {

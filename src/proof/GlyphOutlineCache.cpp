@@ -1,7 +1,6 @@
 #include "GlyphOutlineCache.h"
 
-#include <QDataStream>
-#include <QIODevice>
+#include <cstring>
 
 namespace {
 
@@ -52,11 +51,21 @@ hb_draw_funcs_t *drawFunctions()
     return functions;
 }
 
+// The face, glyph, size and variation position as raw bytes: built for every glyph drawn, so
+// it is one allocation and a few copies.
 QByteArray keyOf(const StyledFont &font, unsigned glyph)
 {
-    QByteArray key;
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << quintptr(font.face().face()) << glyph << font.style().pixelSize << font.coordinates();
+    const quintptr face = quintptr(font.face().face());
+    const double size = font.style().pixelSize;
+    const QList<int> &coordinates = font.coordinates();
+    const qsizetype fixed = sizeof face + sizeof glyph + sizeof size;
+    QByteArray key(fixed + coordinates.size() * qsizetype(sizeof(int)), Qt::Uninitialized);
+    char *at = key.data();
+    std::memcpy(at, &face, sizeof face);
+    std::memcpy(at += sizeof face, &glyph, sizeof glyph);
+    std::memcpy(at += sizeof glyph, &size, sizeof size);
+    if (!coordinates.isEmpty())
+        std::memcpy(at + sizeof size, coordinates.constData(), coordinates.size() * sizeof(int));
     return key;
 }
 

@@ -11,9 +11,13 @@
 // One face of a font file, held by HarfBuzz from bytes that live as long as the face.
 class ProofFace {
 public:
-    // Null with a message in *error when the file cannot be read or holds no such face.
+    // Larger files are refused: no font is that large, and HarfBuzz counts bytes in 32 bits.
+    static constexpr qint64 maxBytes = qint64(1) << 30;
+    // Null with a message in *error when the file cannot be read or holds no such face; only
+    // regular files are read, so a pipe or device in the font's place never blocks.
     static std::shared_ptr<const ProofFace> fromFile(const QString &path, unsigned index,
                                                      QString *error = nullptr);
+    // Null also when a table it needs to draw at all lies past the end: a file cut short.
     static std::shared_ptr<const ProofFace> fromData(const QByteArray &bytes, unsigned index,
                                                      QString *error = nullptr);
     ~ProofFace();

@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace {
 
 double metric(hb_font_t *font, hb_ot_metrics_tag_t tag, double fallback)
@@ -14,8 +16,9 @@ struct Paragraph {
     QString text;
     qsizetype offset = 0;
     ParagraphRuns runs;
-    QList<double> advances; // pixels per UTF-16 offset, on the cluster's first offset
-    QList<double> sums;     // sums[i]: the advances of offsets before i
+    QList<ShapedRun> shaped; // one per logical run
+    QList<double> advances;  // pixels per UTF-16 offset, on the cluster's first offset
+    QList<double> sums;      // sums[i]: the advances of offsets before i
 };
 
 char32_t codeAt(const QString &text, qsizetype at)
@@ -29,9 +32,11 @@ char32_t codeAt(const QString &text, qsizetype at)
 Paragraph shapeParagraph(const StyledFont &font, const QString &text, qsizetype offset,
                          QList<MissingCharacter> *missing)
 {
-    Paragraph paragraph{text, offset, paragraphRuns(text), QList<double>(text.size() + 1, 0.0), {}};
+    Paragraph paragraph{text, offset, paragraphRuns(text), {}, QList<double>(text.size() + 1, 0.0),
+                        {}};
     for (const TextRun &run : paragraph.runs.runs) {
-        const ShapedRun shaped = shapeRun(font, text, run);
+        paragraph.shaped.append(shapeRun(font, text, run));
+        const ShapedRun &shaped = paragraph.shaped.last();
         for (const ShapedGlyph &glyph : shaped.glyphs) {
             paragraph.advances[glyph.cluster] += glyph.xAdvance * font.scale();
             if (glyph.glyph != 0)
@@ -111,13 +116,62 @@ QList<qsizetype> lineEnds(const Paragraph &paragraph, double width)
     return ends;
 }
 
+// The first glyph (in visual order) whose cluster lies before `at` in the run's logical order;
+// clusters rise along a left-to-right run and fall along a right-to-left one.
+qsizetype glyphIndexAt(const ShapedRun &shaped, qsizetype at)
+{
+    const bool rtl = shaped.run.rightToLeft();
+    const auto found = std::partition_point(
+        shaped.glyphs.cbegin(), shaped.glyphs.cend(),
+        [&](const ShapedGlyph &glyph) { return rtl ? glyph.cluster >= at : glyph.cluster < at; });
+    return found - shaped.glyphs.cbegin();
+}
+
+// Whether the paragraph's shaping of a run can be cut at `at` as it is: at the run's edges, or
+// at the start of a cluster that HarfBuzz does not mark unsafe to break.
+bool safeToCut(const ShapedRun &shaped, qsizetype at)
+{
+    if (at <= shaped.run.start || at >= shaped.run.start + shaped.run.length)
+        return true;
+    const bool rtl = shaped.run.rightToLeft();
+    // A glyph of the cluster starting at `at`: just after the cut in visual order for a
+    // left-to-right run, just before it for a right-to-left one.
+    const qsizetype i = rtl ? glyphIndexAt(shaped, at) - 1 : glyphIndexAt(shaped, at);
+    if (i < 0 || i >= shaped.glyphs.size() || shaped.glyphs[i].cluster != at)
+        return false;
+    return !shaped.glyphs[i].unsafeToBreak;
+}
+
+// A piece of a logical run: the glyphs the paragraph already has where they cannot differ,
+// shaped again otherwise.
+ShapedRun pieceOf(const StyledFont &font, const Paragraph &paragraph, const ShapedRun &shaped,
+                  const TextRun &piece)
+{
+    const qsizetype end = piece.start + piece.length;
+    if (!safeToCut(shaped, piece.start) || !safeToCut(shaped, end))
+        return shapeRun(font, paragraph.text, piece);
+    const bool rtl = shaped.run.rightToLeft();
+    const qsizetype first = glyphIndexAt(shaped, rtl ? end : piece.start);
+    const qsizetype last = glyphIndexAt(shaped, rtl ? piece.start : end);
+    return ShapedRun{piece, shaped.glyphs.mid(first, last - first)};
+}
+
+const ShapedRun &logicalRunOf(const Paragraph &paragraph, const TextRun &piece)
+{
+    const QList<ShapedRun> &runs = paragraph.shaped;
+    const auto found = std::partition_point(runs.cbegin(), runs.cend(), [&](const ShapedRun &run) {
+        return run.run.start + run.run.length <= piece.start;
+    });
+    return *found;
+}
+
 ProofLine shapeLine(const StyledFont &font, const Paragraph &paragraph, qsizetype from,
                     qsizetype to)
 {
     ProofLine line{paragraph.offset + from, paragraph.offset + to, 0, 0, 0, {}};
     const qsizetype visibleEnd = trimmedEnd(paragraph.text, from, to);
     for (const TextRun &run : visualRuns(paragraph.runs.runs, from, visibleEnd)) {
-        line.runs.append(shapeRun(font, paragraph.text, run));
+        line.runs.append(pieceOf(font, paragraph, logicalRunOf(paragraph, run), run));
         line.width += line.runs.last().advance() * font.scale();
     }
     return line;

@@ -9,15 +9,20 @@ void paintLine(QPainter &painter, const ProofLayout &layout, const ProofLine &li
     const double scale = font.scale();
     double x = origin.x() + line.x;
     const double baseline = origin.y() + line.baseline;
+    // Glyphs placed by moving the painter, not by copying each outline to its place.
+    const QTransform base = painter.worldTransform();
     for (const ShapedRun &run : line.runs) {
         for (const ShapedGlyph &glyph : run.glyphs) {
-            const QPointF at(x + glyph.xOffset * scale, baseline - glyph.yOffset * scale);
             const QPainterPath path = cache.outline(font, glyph.glyph);
-            if (!path.isEmpty())
-                painter.fillPath(path.translated(at), ink);
+            if (!path.isEmpty()) {
+                painter.setWorldTransform(QTransform(base).translate(
+                    x + glyph.xOffset * scale, baseline - glyph.yOffset * scale));
+                painter.fillPath(path, ink);
+            }
             x += glyph.xAdvance * scale;
         }
     }
+    painter.setWorldTransform(base);
 }
 
 void paintRule(QPainter &painter, const ProofLine &line, QPointF origin, double position,

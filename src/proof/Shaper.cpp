@@ -25,9 +25,10 @@ ShapedRun shapeRun(const StyledFont &font, const QString &paragraph, const TextR
     ShapedRun shaped{run, {}};
     shaped.glyphs.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
-        shaped.glyphs.append({infos[i].codepoint, qsizetype(infos[i].cluster),
-                              positions[i].x_advance, positions[i].y_advance, positions[i].x_offset,
-                              positions[i].y_offset});
+        shaped.glyphs.append(
+            {infos[i].codepoint, qsizetype(infos[i].cluster), positions[i].x_advance,
+             positions[i].y_advance, positions[i].x_offset, positions[i].y_offset,
+             (hb_glyph_info_get_glyph_flags(&infos[i]) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) != 0});
     }
     hb_buffer_destroy(buffer);
     return shaped;

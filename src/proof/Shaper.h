@@ -14,6 +14,8 @@ struct ShapedGlyph {
     int yAdvance = 0;
     int xOffset = 0;
     int yOffset = 0;
+    // Cutting the text where this glyph's cluster starts may shape either side differently.
+    bool unsafeToBreak = false;
 };
 
 // One run's glyphs in visual order (right-to-left runs come out reversed, as HarfBuzz gives them).

@@ -4,6 +4,7 @@
 #include "CoverageMark.h"
 #include "ErrorBox.h"
 #include "Layout.h"
+#include "PaneProof.h"
 #include "PaneSections.h"
 #include "StyleGlyphs.h"
 #include "TColorDialog.h"
@@ -140,6 +141,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     if (const QStringList missing = missingComponents(); !missing.isEmpty())
         failMissingComponents(missing);
     setTabOrder();
+    attachProofs();
     attachCoverage();
     FormStorage1->bind();
     storePaneSections();
@@ -219,6 +221,11 @@ const Pane &TfrmMain::pane(int number) const
     return m_panes.at(size_t(number - 1));
 }
 
+PaneProof *TfrmMain::proof(int number) const
+{
+    return m_proofs.at(size_t(number - 1));
+}
+
 QStringList TfrmMain::missingComponents() const
 {
     QStringList missing = m_unboundMembers;
@@ -256,24 +263,39 @@ void TfrmMain::setTabOrder()
     first->setFocus(Qt::OtherFocusReason);
 }
 
-// Each pane's coverage note follows its sample; its check box comes right
-// after the sample in the focus chain.
+// Each pane's proof takes the sample's place when it is on; its controls
+// follow the sample in the focus chain.
+void TfrmMain::attachProofs()
+{
+    for (int number = 1; number <= layout::paneCount; ++number) {
+        const Pane &each = pane(number);
+        m_proofs[size_t(number - 1)] = new PaneProof(each, number, this);
+        QWidget *previous = each.sample;
+        for (QWidget *next : proof(number)->focusChain()) {
+            QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+}
+
+// Each pane's coverage note follows its sample; its check box comes after
+// the sample and the proof in the focus chain.
 void TfrmMain::attachCoverage()
 {
     for (int number = 1; number <= layout::paneCount; ++number) {
         const Pane &each = pane(number);
         each.coverage->attach(each.sample, number);
-        QWidget::setTabOrder(each.sample, each.coverage->checkBox());
+        QWidget::setTabOrder(proof(number)->focusChain().last(), each.coverage->checkBox());
     }
 }
 
 void TfrmMain::storePaneSections()
 {
     for (int number = 1; number <= layout::paneCount; ++number) {
-        CoverageMark *coverage = pane(number).coverage;
+        const PaneSections::State state{pane(number).coverage, proof(number)};
         FormStorage1->addSection(
-            {[=](const IniFile &file) { PaneSections::restore(file, number, *coverage); },
-             [=](IniFile &file) { PaneSections::save(file, number, *coverage); }});
+            {[=](const IniFile &file) { PaneSections::restore(file, number, state); },
+             [=](IniFile &file) { PaneSections::save(file, number, state); }});
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+class PaneProof;
 class TColorDialog;
 class TFontComboBox;
 class TFormStorage;
@@ -35,6 +36,7 @@ public:
 
     // Pane 1 to layout::paneCount.
     const Pane &pane(int number) const;
+    PaneProof *proof(int number) const;
 
 private:
     std::array<Pane, layout::paneCount> m_panes;
@@ -111,10 +113,12 @@ private:
     void releaseSamples();
     void setTabOrder();
     void attachCoverage();
+    void attachProofs();
     void storePaneSections();
     std::array<TMemo *, layout::paneCount> samples() const;
     TMemo *sample(int pane) const;
 
+    std::array<PaneProof *, layout::paneCount> m_proofs{};
     QStringList m_unboundMembers;
     bool m_showing = false;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Writes the tiny fixture fonts of the font file tests into data/ beside this
 # script, and damaged fonts as seeds of the font file fuzz target into
-# fuzz/corpus/font_file/. Needs Debian's python3-fonttools (and python3-brotli for WOFF2); the
+# fuzz/corpus/font_file/ and fuzz/corpus/proof/. Needs Debian's python3-fonttools (and python3-brotli for WOFF2); the
 # fonts are committed, so building and testing need neither. With --seeds it writes only the
 # damaged fonts, which it derives from the committed fixtures and needs no fonttools for.
 #
@@ -22,6 +22,7 @@ if "--seeds" not in sys.argv:
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
 SEEDS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "fuzz", "corpus", "font_file")
+PROOF_SEEDS = os.path.join(os.path.dirname(SEEDS), "proof")
 UPM = 1000
 ADVANCE = 600
 SHAPED = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
@@ -51,6 +52,8 @@ def draw(name, pen, hollow_b):
             rect(pen, 200, 100, 400, 600, clockwise=False)
     elif name == "B.ss01":
         draw("B", pen, True)
+    elif name == "bar.left":
+        rect(pen, 100, 0, 200, 700)
 
 
 GLYPHS = [".notdef", "space", "bar", "B"]
@@ -142,6 +145,25 @@ def build_features():
     return builder.font
 
 
+# "Fixture Alternates": cv01 (named "Bar shapes") offers two alternates of the bar, a short one
+# and one moved left; liga, on by default, joins two bars into a B.
+ALTERNATES = """
+languagesystem DFLT dflt;
+languagesystem latn dflt;
+feature cv01 {
+    cvParameters { FeatUILabelNameID { name "Bar shapes"; }; };
+    sub bar from [bar.sc bar.left];
+} cv01;
+feature liga { sub bar bar by B; } liga;
+"""
+
+
+def build_alternates():
+    builder = build_plain("Fixture Alternates", GLYPHS + ["bar.sc", "bar.left"])
+    builder.addOpenTypeFeatures(ALTERNATES)
+    return builder.font
+
+
 # "Fixture Variable": a weight axis 100..400..900 whose B's right edge moves from x 300
 # (Thin) through 500 (Regular, the default) to 600 (Black); the bars stay.
 def build_variable():
@@ -201,10 +223,53 @@ def damaged_seeds():
     seeds["collection-face-past-the-end.ttc"] = broken
     seeds.update(damaged_collections(collection))
     seeds.update(damaged_layout_tables())
-    os.makedirs(SEEDS, exist_ok=True)
+    write_seeds(SEEDS, seeds)
+    write_seeds(PROOF_SEEDS, damaged_proof_tables())
+
+
+def write_seeds(folder, seeds):
+    os.makedirs(folder, exist_ok=True)
     for name, data in seeds.items():
-        with open(os.path.join(SEEDS, name), "wb") as seed:
+        with open(os.path.join(folder, name), "wb") as seed:
             seed.write(data)
+
+
+def damage_table(font, tag, how):
+    record = table_record(font, tag)
+    offset, length = struct.unpack(">II", font[record + 8:record + 16])
+    if how == "zeroed":
+        font[offset:offset + length] = bytes(length)
+    elif how == "random":
+        # A fixed generator, so that the seeds come out the same every time.
+        state = 0x2545F491 ^ struct.unpack(">I", tag)[0]
+        for at in range(offset, offset + length):
+            state = (state * 1103515245 + 12345) & 0x7FFFFFFF
+            font[at] = state >> 16 & 0xFF
+    elif how == "cut":
+        font[record + 12:record + 16] = struct.pack(">I", 3)
+    elif how == "past-the-end":
+        font[record + 8:record + 12] = struct.pack(">I", len(font) + 16)
+    return font
+
+
+# Whole tables damaged as a proof meets them: zeroed, random, cut to 3 bytes, moved past the end.
+def damaged_proof_tables():
+    seeds = {}
+    for fixture, tag, how in [
+            ("fixture-features.ttf", b"GSUB", "zeroed"), ("fixture-features.ttf", b"GSUB", "random"),
+            ("fixture-features.ttf", b"cmap", "zeroed"), ("fixture-features.ttf", b"name", "random"),
+            ("fixture-features.ttf", b"loca", "zeroed"), ("fixture-features.ttf", b"maxp", "zeroed"),
+            ("fixture-features.ttf", b"glyf", "random"), ("fixture-features.ttf", b"glyf", "past-the-end"),
+            ("fixture-variable.ttf", b"fvar", "cut"), ("fixture-variable.ttf", b"gvar", "zeroed"),
+            ("fixture-variable.ttf", b"gvar", "random"), ("fixture-variable.ttf", b"hmtx", "cut"),
+            ("fixture-variable.ttf", b"head", "random"), ("fixture-variable.ttf", b"hhea", "zeroed"),
+            ("fixture-serif.otf", b"CFF ", "random"), ("fixture-serif.otf", b"CFF ", "cut")]:
+        with open(os.path.join(HERE, fixture), "rb") as source:
+            font = damage_table(bytearray(source.read()), tag, how)
+        stem, extension = os.path.splitext(fixture)
+        name = "%s-%s-%s%s" % (stem[len("fixture-"):], tag.decode().strip().lower(), how, extension)
+        seeds[name] = font
+    return seeds
 
 
 # The proof path reads GSUB, fvar, gvar and cmap: each damaged in a way a reader must check.
@@ -285,6 +350,7 @@ def main():
     collection.save(os.path.join(HERE, "fixture-pair.ttc"))
     save(build_features(), "fixture-features.ttf")
     save(build_variable(), "fixture-variable.ttf")
+    save(build_alternates(), "fixture-alternates.ttf")
     damaged_seeds()
 
 

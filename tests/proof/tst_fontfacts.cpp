@@ -13,8 +13,12 @@ class tst_FontFacts : public QObject {
 
 private slots:
     void staticFaceFeatures();
+    void alternatesOfFeatures_data();
+    void alternatesOfFeatures();
     void registeredNames_data();
     void registeredNames();
+    void onByDefault_data();
+    void onByDefault();
     void faceFromFileFailsClearly_data();
     void faceFromFileFailsClearly();
     void resolvesFamilyAndStyle_data();
@@ -41,6 +45,38 @@ void tst_FontFacts::staticFaceFeatures()
     QVERIFY(facts.instances.isEmpty());
 }
 
+void tst_FontFacts::alternatesOfFeatures_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<unsigned>("alternates");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("character variant")
+        << u"fixture-alternates.ttf"_qs << QByteArray("cv01") << 2u << u"Bar shapes"_qs;
+    QTest::newRow("ligature") << u"fixture-alternates.ttf"_qs << QByteArray("liga") << 0u
+                              << QString();
+    QTest::newRow("single substitution")
+        << u"fixture-features.ttf"_qs << QByteArray("ss01") << 0u << u"Hollow B"_qs;
+    QTest::newRow("positioning only") << dejaVuSans() << QByteArray("kern") << 0u << QString();
+}
+
+void tst_FontFacts::alternatesOfFeatures()
+{
+    QFETCH(QString, font);
+    QFETCH(QByteArray, tag);
+    QFETCH(unsigned, alternates);
+    QFETCH(QString, label);
+    const QString path = font.startsWith(u'/') ? font : QFINDTESTDATA(u"../fonts/data/"_qs + font);
+    const auto face = ProofFace::fromFile(path, 0);
+    QVERIFY(face);
+    const FontFacts facts = factsOf(*face);
+    const auto found = std::find_if(facts.features.begin(), facts.features.end(),
+                                    [&](const FeatureFact &f) { return f.tag == tag; });
+    QVERIFY(found != facts.features.end());
+    QCOMPARE(found->alternates, alternates);
+    QCOMPARE(found->label, label);
+}
+
 void tst_FontFacts::registeredNames_data()
 {
     QTest::addColumn<QByteArray>("tag");
@@ -60,6 +96,23 @@ void tst_FontFacts::registeredNames()
     QFETCH(QByteArray, tag);
     QFETCH(QString, name);
     QCOMPARE(registeredFeatureName(tag), name);
+}
+
+void tst_FontFacts::onByDefault_data()
+{
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<bool>("on");
+    for (const char *tag : {"liga", "kern", "calt", "ccmp", "mark", "init", "rvrn"})
+        QTest::newRow(tag) << QByteArray(tag) << true;
+    for (const char *tag : {"smcp", "onum", "dlig", "ss01", "cv01", "salt", "zzzz"})
+        QTest::newRow(tag) << QByteArray(tag) << false;
+}
+
+void tst_FontFacts::onByDefault()
+{
+    QFETCH(QByteArray, tag);
+    QFETCH(bool, on);
+    QCOMPARE(isOnByDefault(tag), on);
 }
 
 void tst_FontFacts::faceFromFileFailsClearly_data()

@@ -13,13 +13,19 @@
 namespace {
 
 // hb-shape's glyphs as "glyph@cluster:dx,dy+ax,ay" for an easy comparison on failure.
-QStringList referenceGlyphs(const QString &text, const QString &features)
+// With text before and after as context, clusters count from the text's start.
+QStringList referenceGlyphs(const QString &text, const QString &features,
+                            const QString &before = {}, const QString &after = {})
 {
     QProcess shaper;
     QStringList arguments{QStringLiteral("--output-format=json"),
                           QStringLiteral("--no-glyph-names")};
     if (!features.isEmpty())
         arguments << QStringLiteral("--features=") + features;
+    if (!before.isEmpty())
+        arguments << QStringLiteral("--text-before=") + before;
+    if (!after.isEmpty())
+        arguments << QStringLiteral("--text-after=") + after;
     arguments << dejaVuSans() << text;
     shaper.start(QStringLiteral("hb-shape"), arguments);
     if (!shaper.waitForFinished(30000) || shaper.exitCode() != 0)
@@ -49,17 +55,14 @@ QList<FeatureSetting> featuresFrom(const QString &list)
     return features;
 }
 
-QStringList ourGlyphs(const QString &text, const QString &features)
+QStringList glyphsOf(const QList<ShapedRun> &runs, qsizetype start = 0)
 {
-    ProofStyle style;
-    style.features = featuresFrom(features);
-    const StyledFont font(openDejaVuSans(), style);
     QStringList glyphs;
-    for (const TextRun &run : visualRuns(paragraphRuns(text).runs, 0, text.size())) {
-        for (const ShapedGlyph &g : shapeRun(font, text, run).glyphs) {
+    for (const ShapedRun &run : runs) {
+        for (const ShapedGlyph &g : run.glyphs) {
             glyphs << QStringLiteral("%1@%2:%3,%4+%5,%6")
                           .arg(g.glyph)
-                          .arg(g.cluster)
+                          .arg(g.cluster - start)
                           .arg(g.xOffset)
                           .arg(g.yOffset)
                           .arg(g.xAdvance)
@@ -67,6 +70,17 @@ QStringList ourGlyphs(const QString &text, const QString &features)
         }
     }
     return glyphs;
+}
+
+QStringList ourGlyphs(const QString &text, const QString &features)
+{
+    ProofStyle style;
+    style.features = featuresFrom(features);
+    const StyledFont font(openDejaVuSans(), style);
+    QList<ShapedRun> runs;
+    for (const TextRun &run : visualRuns(paragraphRuns(text).runs, 0, text.size()))
+        runs.append(shapeRun(font, text, run));
+    return glyphsOf(runs);
 }
 
 } // namespace
@@ -77,6 +91,8 @@ class tst_Shaping : public QObject {
 private slots:
     void matchesHarfBuzzShaper_data();
     void matchesHarfBuzzShaper();
+    void brokenLinesMatchHarfBuzzShaperInContext_data();
+    void brokenLinesMatchHarfBuzzShaperInContext();
     void missingCharactersFallToNotdef();
     void runsSplitByDirectionAndScript();
     void rightToLeftParagraphKeepsItsDirection();
@@ -105,6 +121,41 @@ void tst_Shaping::matchesHarfBuzzShaper()
     if (QStandardPaths::findExecutable(QStringLiteral("hb-shape")).isEmpty())
         QSKIP("hb-shape is not installed (Debian package libharfbuzz-bin)");
     QCOMPARE(ourGlyphs(text, features), referenceGlyphs(text, features));
+}
+
+void tst_Shaping::brokenLinesMatchHarfBuzzShaperInContext_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    const QString latin = u"office affine AVA Wave officer offline"_qs;
+    QTest::newRow("Latin between words") << latin << 60.0;
+    QTest::newRow("Latin inside ligatures") << u"office affluent"_qs << 5.0;
+    QTest::newRow("Arabic joining across breaks") << u"سلام عليكم سلام"_qs << 40.0;
+    QTest::newRow("Arabic inside words") << u"عليكمعليكم"_qs << 20.0;
+    QTest::newRow("combining marks") << u"ééé ạ̈ạ̈"_qs << 15.0;
+}
+
+// Each line of a broken paragraph is shaped as HarfBuzz shapes that line's text with the rest
+// of the paragraph around it as context.
+void tst_Shaping::brokenLinesMatchHarfBuzzShaperInContext()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    if (QStandardPaths::findExecutable(QStringLiteral("hb-shape")).isEmpty())
+        QSKIP("hb-shape is not installed (Debian package libharfbuzz-bin)");
+    ProofStyle style;
+    style.pixelSize = 20;
+    const auto layout =
+        layoutProof(std::make_shared<StyledFont>(openDejaVuSans(), style), text, width);
+    QVERIFY(layout.lines.size() > 2);
+    for (const ProofLine &line : layout.lines) {
+        qsizetype end = line.end;
+        while (end > line.start && text.at(end - 1).isSpace())
+            --end;
+        const QString piece = text.mid(line.start, end - line.start);
+        QCOMPARE(glyphsOf(line.runs, line.start),
+                 referenceGlyphs(piece, {}, text.left(line.start), text.mid(end)));
+    }
 }
 
 void tst_Shaping::missingCharactersFallToNotdef()

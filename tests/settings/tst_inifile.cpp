@@ -377,6 +377,37 @@ private slots:
         QVERIFY(!file.hasSection(section));
     }
 
+    void eraseKey_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("middle key, comments kept")
+            << QByteArray("[s]\nx=1\n; note\nKey=2\ny=3\n[t]\nkey=4\n")
+            << QByteArray("[s]\r\nx=1\r\n; note\r\ny=3\r\n[t]\r\nkey=4\r\n") << "";
+        QTest::newRow("duplicates too; a new one goes after the last key")
+            << QByteArray("[s]\nkey=1\nx=2\nKEY=3\n\n[t]\n")
+            << QByteArray("[s]\r\nx=2\r\nkey=5\r\n\r\n[t]\r\n") << "5";
+        QTest::newRow("last key") << QByteArray("[s]\nx=1\nkey=2\n")
+                                  << QByteArray("[s]\r\nx=1\r\nkey=5\r\n") << "5";
+        QTest::newRow("missing key or section")
+            << QByteArray("[s]\nx=1\n") << QByteArray("[s]\r\nx=1\r\n") << "";
+    }
+    void eraseKey()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, expected);
+        QFETCH(QString, then);
+        IniFile file = iniFrom(text);
+        file.eraseKey("S", "key");
+        file.eraseKey("none", "key");
+        QVERIFY(!file.keyNames("s").contains("key", Qt::CaseInsensitive));
+        QCOMPARE(file.readString("s", "key", "gone"), QString("gone"));
+        if (!then.isEmpty())
+            file.writeString("s", "key", then);
+        QCOMPARE(file.toBytes(), expected);
+    }
+
     void writingAfterEraseStartsAnew()
     {
         IniFile file = iniFrom("[a]\nx=1\n[b]\n[A]\nold=2\n");

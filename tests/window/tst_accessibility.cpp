@@ -122,7 +122,8 @@ private slots:
             QVERIFY2(!node.name.isEmpty(), qPrintable(QString::number(node.role, 16)));
             ++named;
         }
-        QCOMPARE(named, 35);
+        // 35 of the panes and splitters, 5 of each pane's proof: its two keys and its bar's buttons.
+        QCOMPARE(named, 50);
     }
 
     // The placeholders of an empty sample and a chooser without a face are

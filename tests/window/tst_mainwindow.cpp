@@ -88,9 +88,13 @@ private slots:
 
     void tabCycle()
     {
-        const QList<QWidget *> chain{m_window->fontlist1, m_window->Size1, m_window->Text1,
-                                     m_window->fontlist2, m_window->Size2, m_window->Text2,
-                                     m_window->fontlist3, m_window->Size3, m_window->Text3};
+        auto toggle = [this](int pane) {
+            return m_window->findChild<QWidget *>(QStringLiteral("ProofToggle%1").arg(pane));
+        };
+        const QList<QWidget *> chain{m_window->fontlist1, m_window->Size1,     m_window->Text1,
+                                     toggle(1),           m_window->fontlist2, m_window->Size2,
+                                     m_window->Text2,     toggle(2),           m_window->fontlist3,
+                                     m_window->Size3,     m_window->Text3,     toggle(3)};
         QTRY_COMPARE(QApplication::focusWidget(), m_window->fontlist1);
         for (int step = 1; step <= chain.size(); ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

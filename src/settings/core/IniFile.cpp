@@ -210,6 +210,11 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
     d->text.setRawValue(section, key, value ? "1" : "0");
 }
 
+void IniFile::eraseKey(const QString &section, const QString &key)
+{
+    d->text.eraseKey(section, key);
+}
+
 void IniFile::eraseSection(const QString &section)
 {
     d->text.eraseSection(section);

@@ -88,6 +88,9 @@ public:
     // Removes the section, every duplicate of it too, with all its lines. A missing section is
     // no error.
     void eraseSection(const QString &section);
+    // Removes the key, every duplicate of it too, from the section that counts. A missing
+    // key is no error.
+    void eraseKey(const QString &section, const QString &key);
 
     bool hasSection(const QString &section) const;
     // The names of the sections that count, in file order.

@@ -145,6 +145,28 @@ void IniLineModel::eraseSection(const QString &section)
     rebuildSectionIndex();
 }
 
+void IniLineModel::eraseKey(const QString &section, const QString &key)
+{
+    const Section *found = findSection(section);
+    if (!found)
+        return;
+    Section &target = m_sections[size_t(found - m_sections.data())];
+    const IniName name = keyName(key.toUtf8());
+    const size_t before = target.lines.size();
+    std::erase_if(target.lines, [&](const Line &line) {
+        return line.equals >= 0 && keyName(keyOf(line)) == name;
+    });
+    if (target.lines.size() == before)
+        return;
+    m_modified = true;
+    target.keyIndex.reset();
+    target.lastKeyLine = -1;
+    for (qsizetype i = 0; i < qsizetype(target.lines.size()); ++i) {
+        if (target.lines[size_t(i)].equals >= 0)
+            target.lastKeyLine = i;
+    }
+}
+
 bool IniLineModel::hasSection(const QString &section) const
 {
     return findSection(section) != nullptr;

@@ -32,6 +32,7 @@ public:
     // Sets the value's bytes as they are, creating the section and the key as needed.
     void setRawValue(const QString &section, const QString &key, const QByteArray &value);
     void eraseSection(const QString &section);
+    void eraseKey(const QString &section, const QString &key);
 
     bool hasSection(const QString &section) const;
     QStringList sectionNames() const;

@@ -128,6 +128,48 @@ private slots:
         QCOMPARE(again.families, QStringList{"Fixture Serif (fixture-serif.otf)"});
     }
 
+    // The faces behind each opened family, for drawing from the file itself: a renamed
+    // second build's bytes carry its new name, a web font's are unpacked, a collection's
+    // faces keep their index.
+    void openedFacesBehindEachFamily_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QList<unsigned>>("indexes");
+        QTest::addColumn<bool>("asInFile");
+        QTest::newRow("renamed second build")
+            << "fixture sans (FIXTURE-V2.TTF)" << QStringList{"fixture-v2.ttf"}
+            << QList<unsigned>{0} << false;
+        QTest::newRow("styles of a family from two files")
+            << "Fixture Serif" << QStringList{"fixture-serif.otf", "fixture-serif-bold.otf"}
+            << QList<unsigned>{0, 0} << true;
+        QTest::newRow("collection's third face")
+            << "Fixture Second" << QStringList{"fixture-pair.ttc"} << QList<unsigned>{2} << true;
+        QTest::newRow("web font") << "Fixture Web" << QStringList{"fixture-web.woff"}
+                                  << QList<unsigned>{0} << false;
+        QTest::newRow("installed, not opened")
+            << "Fixture Sans" << QStringList() << QList<unsigned>() << true;
+    }
+    void openedFacesBehindEachFamily()
+    {
+        QFETCH(QString, family);
+        QFETCH(QStringList, files);
+        QFETCH(QList<unsigned>, indexes);
+        QFETCH(bool, asInFile);
+        const QList<FontFiles::OpenedFace> faces = FontFiles::openedFaces(family);
+        QStringList names;
+        QList<unsigned> at;
+        for (const FontFiles::OpenedFace &face : faces) {
+            names << QFileInfo(QFile::decodeName(face.path)).fileName();
+            at << face.index;
+            QFile file(QFile::decodeName(face.path));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(face.data == file.readAll(), asInFile);
+        }
+        QCOMPARE(names, files);
+        QCOMPARE(at, indexes);
+    }
+
     void webFontSecondBuildDrawsItsGlyphs()
     {
         QCOMPARE(drawnB("Fixture Web"), B::Solid);

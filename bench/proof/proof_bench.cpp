@@ -1,0 +1,251 @@
+// The exact proof against the toolkit, one measurement a process where memory counts:
+//   proof_bench first proof|editable LINES   three panes of LINES lines each, from the texts
+//                                            going in to the first painted frame of all three;
+//                                            prints "ms peak_kib"
+//   proof_bench drag FONT [STEPS]            three proof views of a 1,000-character paragraph,
+//                                            the font's first axis across its range in STEPS
+//                                            steps, against HarfBuzz shaping the same texts at
+//                                            the same positions, taking turns; prints
+//                                            "view_ms floor_ms" for each step
+#include "FontFacts.h"
+#include "ProofView.h"
+#include "TFont.h"
+#include "TMemo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QPlainTextDocumentLayout>
+#include <QStackedWidget>
+
+#include <array>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+QString sampleLine(int pane, int line)
+{
+    return QStringLiteral("Pane %1, line %2: The quick brown fox jumps over the lazy dog")
+        .arg(pane)
+        .arg(line);
+}
+
+QString sampleText(int pane, int lines)
+{
+    QStringList all;
+    all.reserve(lines);
+    for (int i = 0; i < lines; ++i)
+        all << sampleLine(pane, i);
+    return all.join(QLatin1Char('\n'));
+}
+
+long peakKib()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+class TimedMemo : public TMemo {
+public:
+    bool painted = false;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        TMemo::paintEvent(event);
+        painted = true;
+    }
+};
+
+struct Pane {
+    TimedMemo *memo = nullptr;
+    ProofView *view = nullptr;
+    bool viewPainted = false;
+    bool painted() const { return view ? viewPainted : memo->painted; }
+};
+
+double pixelSizeOf(const TMemo &memo)
+{
+    const QFont font = memo.font();
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
+}
+
+// A pane as the window has it: the editable sample keeps the text; in proof mode the proof
+// view shows the sample's document in its place.
+Pane makePane(QWidget *parent, bool proof)
+{
+    auto *stack = new QStackedWidget(parent);
+    Pane pane;
+    pane.memo = new TimedMemo;
+    pane.memo->fontObject()->setName(QStringLiteral("DejaVu Sans"));
+    pane.memo->fontObject()->setSize(10);
+    stack->addWidget(pane.memo);
+    if (proof) {
+        auto face = ProofFace::fromFile(
+            QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 0);
+        ProofStyle style;
+        style.pixelSize = pixelSizeOf(*pane.memo);
+        pane.view = new ProofView;
+        pane.view->setFont(std::make_shared<StyledFont>(face, style));
+        pane.view->setDocument(pane.memo->document());
+        stack->addWidget(pane.view);
+        stack->setCurrentWidget(pane.view);
+    }
+    return pane;
+}
+
+int firstFrame(bool proof, int lines)
+{
+    std::array<QString, 3> texts;
+    for (int i = 0; i < 3; ++i)
+        texts[size_t(i)] = sampleText(i + 1, lines);
+    QWidget form;
+    form.resize(960, 424);
+    auto *layout = new QHBoxLayout(&form);
+    std::array<Pane, 3> panes;
+    for (Pane &pane : panes) {
+        pane = makePane(&form, proof);
+        layout->addWidget(pane.memo->parentWidget());
+        if (pane.view)
+            QObject::connect(pane.view, &ProofView::painted, [&pane] { pane.viewPainted = true; });
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    for (size_t i = 0; i < panes.size(); ++i)
+        panes[i].memo->setPlainText(std::exchange(texts[i], QString()));
+    form.show();
+    const auto allPainted = [&] {
+        return std::all_of(panes.begin(), panes.end(), [](const Pane &p) { return p.painted(); });
+    };
+    while (!allPainted())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    std::printf("%.1f %ld\n", double(timer.nsecsElapsed()) / 1e6, peakKib());
+    return 0;
+}
+
+QString paragraphOf(const ProofFace &face, int length)
+{
+    // The face's own characters among a pangram's, so that every glyph is a real one.
+    const QString pool = QStringLiteral("The quick brown fox jumps over the lazy dog aBa ");
+    QString covered;
+    for (QChar c : pool) {
+        if (face.hasCharacter(c.unicode()))
+            covered += c;
+    }
+    if (covered.isEmpty())
+        covered = pool;
+    QString text;
+    while (text.size() < length)
+        text += covered;
+    text.truncate(length);
+    return text;
+}
+
+double shapingFloor(const ProofFace &face, const QList<hb_variation_t> &variations,
+                    const std::array<QString, 3> &texts)
+{
+    QElapsedTimer timer;
+    timer.start();
+    hb_font_t *font = hb_font_create(face.face());
+    hb_font_set_scale(font, int(face.unitsPerEm()), int(face.unitsPerEm()));
+    hb_font_set_variations(font, variations.constData(), unsigned(variations.size()));
+    for (const QString &text : texts) {
+        hb_buffer_t *buffer = hb_buffer_create();
+        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(text.utf16()),
+                            int(text.size()), 0, int(text.size()));
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(font, buffer, nullptr, 0);
+        hb_buffer_destroy(buffer);
+    }
+    hb_font_destroy(font);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double viewStep(const std::shared_ptr<const ProofFace> &face, const ProofStyle &style,
+                const std::array<ProofView *, 3> &views)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (ProofView *view : views) {
+        view->setFont(std::make_shared<StyledFont>(face, style));
+        view->viewport()->repaint();
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+int axisDrag(const QString &path, int steps)
+{
+    QString error;
+    const auto face = ProofFace::fromFile(path, 0, &error);
+    if (!face) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const FontFacts facts = factsOf(*face);
+    if (facts.axes.isEmpty()) {
+        std::fprintf(stderr, "%s has no axes\n", qPrintable(path));
+        return 1;
+    }
+    const AxisFact axis = facts.axes.first();
+    QWidget form;
+    form.resize(960, 424);
+    auto *layout = new QHBoxLayout(&form);
+    std::array<QTextDocument, 3> documents;
+    std::array<ProofView *, 3> views{};
+    std::array<QString, 3> texts;
+    ProofStyle style;
+    style.pixelSize = 16;
+    std::array<bool, 3> painted{};
+    for (size_t i = 0; i < views.size(); ++i) {
+        texts[i] = paragraphOf(*face, 1000);
+        documents[i].setPlainText(texts[i]);
+        layout->addWidget(views[i] = new ProofView);
+        views[i]->setDocument(&documents[i]);
+        views[i]->setFont(std::make_shared<StyledFont>(face, style));
+        QObject::connect(views[i], &ProofView::painted, [&painted, i] { painted[i] = true; });
+    }
+    form.show();
+    while (!std::all_of(painted.begin(), painted.end(), [](bool p) { return p; }))
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Five uncounted steps warm the caches; then the view and the floor take turns.
+    for (int step = -5; step < steps; ++step) {
+        const int at = std::max(0, step);
+        const float value = axis.minimum + (axis.maximum - axis.minimum) * float(at) /
+                                               float(std::max(1, steps - 1));
+        style.axes = {{axis.tag, value}};
+        const QList<hb_variation_t> variations = hbVariations(style.axes);
+        double viewMs = 0;
+        double floorMs = 0;
+        if (at % 2 == 0) {
+            viewMs = viewStep(face, style, views);
+            floorMs = shapingFloor(*face, variations, texts);
+        } else {
+            floorMs = shapingFloor(*face, variations, texts);
+            viewMs = viewStep(face, style, views);
+        }
+        if (step >= 0)
+            std::printf("%.3f %.3f\n", viewMs, floorMs);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s first proof|editable LINES | drag FONT [STEPS]\n", argv[0]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    const QByteArray mode = argv[1];
+    if (mode == "first" && argc > 3)
+        return firstFrame(QByteArray(argv[2]) == "proof", QByteArray(argv[3]).toInt());
+    if (mode == "drag")
+        return axisDrag(QString::fromLocal8Bit(argv[2]),
+                        argc > 3 ? QByteArray(argv[3]).toInt() : 50);
+    return 2;
+}

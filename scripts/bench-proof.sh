@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Times the exact proof against the toolkit, in three runs (their spread shows the noise):
+# - the first painted frame of three panes of LINES lines each (default 100000) in proof mode
+#   against the same panes editable, each measurement in its own process for its peak memory,
+#   the two taking turns in an order swapped every round after one warm-up round; medians of
+#   ROUNDS rounds (default 7);
+# - an axis drag: the first axis of FONT (default the variable fixture font) across its range in
+#   50 steps over a 1,000-character paragraph in three proof views, each step timed from the new
+#   font to the end of the three repaints, against HarfBuzz shaping the same three texts at the
+#   same position in the same run; medians and their ratio.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${ROUNDS:-7}
+lines=${LINES:-100000}
+font=${FONT:-tests/fonts/data/fixture-variable.ttf}
+scripts/deps.sh bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target proof_bench >/dev/null
+
+source scripts/xsession.sh
+start_xsession 1024x768
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+bench=build-bench/bench/proof/proof_bench
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+column() { awk -v p="$2" -v c="$3" '$1 == p {print $c}' "$1" | median; }
+
+echo "== first painted frame, three panes of $lines lines, medians of $rounds rounds"
+for run in 1 2 3; do
+    out="$tmp/first$run"
+    : >"$out"
+    programs=(editable proof)
+    for round in $(seq 0 "$rounds"); do
+        for i in 0 1; do
+            p=${programs[$(((round + i) % 2))]}
+            result=$("$bench" first "$p" "$lines" 2>/dev/null)
+            # Round 0 warms the caches and is not counted.
+            if ((round > 0)); then echo "$p $result" >>"$out"; fi
+        done
+    done
+    awk -v et="$(column "$out" editable 2)" -v pt="$(column "$out" proof 2)" \
+        -v em="$(column "$out" editable 3)" -v pm="$(column "$out" proof 3)" -v run="$run" \
+        'BEGIN {printf "run %d: editable %7.1f ms %7d KiB, proof %7.1f ms %7d KiB: %.2fx time, %.2fx memory\n",
+                run, et, em, pt, pm, pt / et, pm / em}'
+done
+
+echo "== axis drag, $(basename "$font"), 50 steps, three views of 1,000 characters"
+for run in 1 2 3; do
+    out="$tmp/drag$run"
+    "$bench" drag "$font" 50 2>/dev/null >"$out"
+    view=$(awk '{print $1}' "$out" | median)
+    floor=$(awk '{print $2}' "$out" | median)
+    awk -v v="$view" -v f="$floor" -v run="$run" \
+        'BEGIN {printf "run %d: step %6.2f ms (three repaints), shaping floor %6.3f ms: %.1fx\n",
+                run, v, f, v / f}'
+done

@@ -1,0 +1,196 @@
+#include "PaneProof.h"
+
+#include "Align.h"
+#include "Pane.h"
+#include "ProofFaceSource.h"
+#include "ProofPane.h"
+#include "ProofToggle.h"
+#include "ProofView.h"
+#include "TFont.h"
+#include "TMemo.h"
+#include "TPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+double pixelSizeOf(const QFont &font, const QWidget &widget)
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return font.pointSizeF() * widget.logicalDpiY() / 72.0;
+}
+
+} // namespace
+
+PaneProof::PaneProof(const Pane &pane, int number, QObject *parent)
+    : QObject(parent), m_sample(pane.sample), m_number(number),
+      m_proof(new ProofPane(pane.sampleArea)), m_action(new QAction(this))
+{
+    m_proof->setObjectName(QStringLiteral("Proof%1").arg(number));
+    m_proof->setPane(number);
+    m_proof->hide();
+    setAlign(m_proof, TAlign::alClient);
+    m_proof->setDocument(m_sample->document());
+
+    m_sampleToggle = makeToggle(m_sample, false);
+    m_sampleToggle->setObjectName(QStringLiteral("ProofToggle%1").arg(number));
+    m_sample->addScrollBarWidget(m_sampleToggle, Qt::AlignTop);
+    m_proofToggle = makeToggle(m_proof->view(), true);
+    m_proofToggle->setObjectName(QStringLiteral("EditToggle%1").arg(number));
+    m_proof->view()->addScrollBarWidget(m_proofToggle, Qt::AlignTop);
+
+    // Ctrl+E acts on the pane that has the focus, wherever in the pane it is.
+    m_action->setText(QStringLiteral("Show exact proof"));
+    m_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    pane.frame->addAction(m_action);
+    connect(m_action, &QAction::triggered, this, &PaneProof::toggle);
+    m_sample->addContextAction(m_action);
+    m_action->setShortcutVisibleInContextMenu(true);
+    // The same action, so that one shortcut stays one: it reads "Edit text" while the proof is on.
+    ProofView *view = m_proof->view();
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view->addAction(m_action);
+
+    connect(m_proof, &ProofPane::editRequested, this, [this] { setOn(false); });
+    connect(m_proof, &ProofPane::settingsChanged, this, [this] {
+        m_featuresChanged = true;
+        m_axesChanged = true;
+        emit settingsChanged();
+    });
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+        m_faceStale = true;
+        refreshFace();
+    });
+    m_sample->installEventFilter(this);
+    describeToggles();
+}
+
+QToolButton *PaneProof::makeToggle(QWidget *parent, bool checked)
+{
+    auto *button = new ProofToggle(parent);
+    button->setChecked(checked);
+    connect(button, &QToolButton::clicked, this,
+            [this, button] { setOn(button == m_sampleToggle); });
+    return button;
+}
+
+void PaneProof::describeToggles()
+{
+    const QString toProof =
+        QStringLiteral("Show the exact proof of pane %1: the face's own glyphs, features and "
+                       "axes (Ctrl+E)")
+            .arg(m_number);
+    const QString toEdit =
+        QStringLiteral("Back to the editable sample of pane %1 (Ctrl+E)").arg(m_number);
+    m_sampleToggle->setToolTip(toProof);
+    m_sampleToggle->setAccessibleName(QStringLiteral("Exact proof, pane %1").arg(m_number));
+    m_sampleToggle->setAccessibleDescription(toProof);
+    m_proofToggle->setToolTip(toEdit);
+    m_proofToggle->setAccessibleName(QStringLiteral("Exact proof, pane %1").arg(m_number));
+    m_proofToggle->setAccessibleDescription(toEdit);
+    m_action->setText(m_on ? QStringLiteral("Edit text") : QStringLiteral("Show exact proof"));
+}
+
+void PaneProof::setOn(bool on)
+{
+    m_sampleToggle->setChecked(false);
+    m_proofToggle->setChecked(true);
+    if (on == m_on)
+        return;
+    m_on = on;
+    const bool hadFocus = m_sample->hasFocus() ||
+                          m_proof->isAncestorOf(QApplication::focusWidget()) ||
+                          m_sampleToggle->hasFocus();
+    if (on) {
+        refreshFace();
+        refreshLook();
+        m_proof->view()->showPosition(m_sample->textCursor().position());
+    }
+    m_proof->setVisible(on);
+    m_sample->setVisible(!on);
+    if (hadFocus) {
+        if (on)
+            m_proof->view()->setFocus(Qt::OtherFocusReason);
+        else
+            m_sample->setFocus(Qt::OtherFocusReason);
+    }
+    describeToggles();
+    emit modeChanged();
+}
+
+QString PaneProof::featuresText() const
+{
+    return m_featuresChanged ? formatFeatures(m_proof->features()) : m_storedFeatures;
+}
+
+void PaneProof::setFeaturesText(const QString &text)
+{
+    m_storedFeatures = text;
+    m_featuresChanged = false;
+    m_proof->setFeatures(parseFeatures(text));
+}
+
+QString PaneProof::axesText() const
+{
+    return m_axesChanged ? formatAxes(m_proof->axes()) : m_storedAxes;
+}
+
+void PaneProof::setAxesText(const QString &text)
+{
+    m_storedAxes = text;
+    m_axesChanged = false;
+    m_proof->setAxes(parseAxes(text));
+}
+
+QList<QWidget *> PaneProof::focusChain() const
+{
+    return {m_sampleToggle,        m_proof->featuresButton(), m_proof->axesButton(),
+            m_proof->editButton(), m_proof->view(),           m_proofToggle};
+}
+
+bool PaneProof::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sample) {
+        if (event->type() == QEvent::FontChange) {
+            m_faceStale = true;
+            refreshFace();
+            refreshLook();
+        } else if (event->type() == QEvent::PaletteChange) {
+            refreshLook();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Only while the proof is shown: a pane in edit mode never opens a face file.
+void PaneProof::refreshFace()
+{
+    if (!m_on || !m_faceStale)
+        return;
+    m_faceStale = false;
+    const TFont &font = *m_sample->fontObject();
+    const ProofSource source = proofSourceFor(font.name(), font.style().testFlag(TFont::fsBold),
+                                              font.style().testFlag(TFont::fsItalic));
+    if (source.face)
+        m_proof->setFace(source.face, source.description, source.notes);
+    else
+        m_proof->setFaceError(source.error);
+}
+
+void PaneProof::refreshLook()
+{
+    if (!m_on)
+        return;
+    const QFont font = m_sample->font();
+    m_proof->setPixelSize(pixelSizeOf(font, *m_sample));
+    const QPalette colours = m_sample->palette();
+    m_proof->setBackground(colours.color(QPalette::Base));
+    m_proof->setPaint({colours.color(QPalette::Text), font.underline(), font.strikeOut()});
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class ProofPane;
+class QAction;
+class QToolButton;
+class TMemo;
+struct Pane;
+
+// A pane's proof mode: the exact proof of the sample's text, in place of the editable
+// sample, drawn from the face file itself with the pane's features and axes. A toggle at the
+// top of the sample's scroll bar, the sample's context menu and Ctrl+E switch it; switching
+// back keeps the caret where it was. The face is looked up only while the proof is shown.
+class PaneProof : public QObject {
+    Q_OBJECT
+
+public:
+    PaneProof(const Pane &pane, int number, QObject *parent = nullptr);
+
+    bool isOn() const { return m_on; }
+    void setOn(bool on);
+    void toggle() { setOn(!m_on); }
+
+    // The feature and axis settings in the settings file's text form. Text read from the file
+    // comes back unchanged until the user changes a setting, so items this version cannot
+    // read are kept.
+    QString featuresText() const;
+    void setFeaturesText(const QString &text);
+    QString axesText() const;
+    void setAxesText(const QString &text);
+
+    ProofPane *proofPane() const { return m_proof; }
+    QToolButton *sampleToggle() const { return m_sampleToggle; }
+    QToolButton *proofToggle() const { return m_proofToggle; }
+    QAction *toggleAction() const { return m_action; }
+    // The controls in focus order, after the sample.
+    QList<QWidget *> focusChain() const;
+
+signals:
+    void modeChanged();
+    void settingsChanged();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QToolButton *makeToggle(QWidget *parent, bool checked);
+    void refreshFace();
+    void refreshLook();
+    void describeToggles();
+
+    TMemo *m_sample;
+    int m_number;
+    bool m_on = false;
+    bool m_faceStale = true;
+    ProofPane *m_proof;
+    QToolButton *m_sampleToggle;
+    QToolButton *m_proofToggle;
+    QAction *m_action;
+    QString m_storedFeatures;
+    QString m_storedAxes;
+    bool m_featuresChanged = false;
+    bool m_axesChanged = false;
+};

@@ -1,0 +1,144 @@
+#include "ProofFaceSource.h"
+
+#include "FaceProblems.h"
+#include "FaceResolver.h"
+#include "FontFiles.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <optional>
+
+namespace {
+
+// Faces stay loaded while a pane shows them; a face asked for again is the same object.
+std::shared_ptr<const ProofFace>
+cachedFace(const QString &key, const std::function<std::shared_ptr<const ProofFace>()> &load)
+{
+    static QHash<QString, std::weak_ptr<const ProofFace>> faces;
+    if (std::shared_ptr<const ProofFace> face = faces.value(key).lock())
+        return face;
+    std::shared_ptr<const ProofFace> face = load();
+    if (face)
+        faces.insert(key, face);
+    return face;
+}
+
+bool isBold(const ProofFace &face)
+{
+    return hb_style_get_value(face.font(), HB_STYLE_TAG_WEIGHT) >= 600;
+}
+
+bool isItalic(const ProofFace &face)
+{
+    return hb_style_get_value(face.font(), HB_STYLE_TAG_ITALIC) > 0.5f ||
+           hb_style_get_value(face.font(), HB_STYLE_TAG_SLANT_ANGLE) != 0;
+}
+
+QString styleName(const ProofFace &face)
+{
+    QString style = face.name(HB_OT_NAME_ID_TYPOGRAPHIC_SUBFAMILY);
+    if (style.isEmpty())
+        style = face.name(HB_OT_NAME_ID_FONT_SUBFAMILY);
+    return style;
+}
+
+QString describe(const ProofFace &face, const QString &family, const QString &fileName)
+{
+    const QString style = styleName(face);
+    const QString name = style.isEmpty() ? family : family + QLatin1Char(' ') + style;
+    return fileName.isEmpty() ? name : QStringLiteral("%1, %2").arg(name, fileName);
+}
+
+void noteStyles(const ProofFace &face, bool bold, bool italic, QStringList *notes)
+{
+    if (bold && !isBold(face))
+        *notes << QStringLiteral("The family has no bold face: the proof shows the weight it has, "
+                                 "where the editable sample thickens it.");
+    if (italic && !isItalic(face))
+        *notes << QStringLiteral("The family has no italic face: the proof shows it upright, "
+                                 "where the editable sample slants it.");
+}
+
+// Among the faces opened under the family, the one whose weight and slope are asked for, or
+// the nearest: the slope counts for less than the weight.
+std::optional<ProofSource> openedSource(const QString &family, bool bold, bool italic)
+{
+    const QList<FontFiles::OpenedFace> opened = FontFiles::openedFaces(family);
+    std::shared_ptr<const ProofFace> best;
+    QString bestFile;
+    int bestScore = -1;
+    QString error;
+    for (const FontFiles::OpenedFace &each : opened) {
+        const QString key = QStringLiteral("opened:%1#%2")
+                                .arg(QString::fromUtf8(each.path.toPercentEncoding()))
+                                .arg(each.index);
+        std::shared_ptr<const ProofFace> face =
+            cachedFace(key, [&] { return ProofFace::fromData(each.data, each.index, &error); });
+        if (!face)
+            continue;
+        const int score = (isBold(*face) == bold ? 2 : 0) + (isItalic(*face) == italic ? 1 : 0);
+        if (score > bestScore) {
+            best = face;
+            bestScore = score;
+            bestFile = FontFiles::shownFileName(each.path);
+        }
+    }
+    if (opened.isEmpty())
+        return std::nullopt;
+    ProofSource source;
+    if (!best) {
+        source.error = error;
+        return source;
+    }
+    source.face = best;
+    source.description = describe(*best, family, bestFile);
+    noteStyles(*best, bold, italic, &source.notes);
+    return source;
+}
+
+ProofSource installedSource(const QString &family, bool bold, bool italic)
+{
+    ProofSource source;
+    const std::optional<ResolvedFace> resolved = resolveFace(family, bold, italic);
+    if (!resolved) {
+        source.error = QStringLiteral("No font is installed that could show %1.").arg(family);
+        return source;
+    }
+    const QString key = QStringLiteral("file:%1#%2").arg(resolved->file).arg(resolved->index);
+    QString error;
+    source.face = cachedFace(
+        key, [&] { return ProofFace::fromFile(resolved->file, resolved->index, &error); });
+    if (!source.face) {
+        source.error = error;
+        return source;
+    }
+    source.description =
+        describe(*source.face, resolved->family, QFileInfo(resolved->file).fileName());
+    if (!resolved->familyMatches)
+        source.notes << QStringLiteral("%1 is not installed: this is %2, the face the system "
+                                       "gives in its place.")
+                            .arg(family, resolved->family);
+    else
+        noteStyles(*source.face, bold, italic, &source.notes);
+    return source;
+}
+
+} // namespace
+
+// What a damaged face cannot show comes after what differs from what was asked for.
+ProofSource withProblems(ProofSource source)
+{
+    if (source.face) {
+        for (const FaceProblem &problem : problemsOf(*source.face))
+            source.notes << problem.message;
+    }
+    return source;
+}
+
+ProofSource proofSourceFor(const QString &family, bool bold, bool italic)
+{
+    if (std::optional<ProofSource> opened = openedSource(family, bold, italic))
+        return withProblems(*opened);
+    return withProblems(installedSource(family, bold, italic));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ProofFace.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The face a pane's proof draws for its face name and style: a face opened from a file under
+// that family, or else the file fontconfig gives; with what the proof says of it.
+struct ProofSource {
+    std::shared_ptr<const ProofFace> face;
+    // "DejaVu Serif Bold, DejaVuSerif-Bold.ttf"
+    QString description;
+    // What differs from what was asked for: a family not installed, a style it lacks.
+    QStringList notes;
+    // Why there is no face, when there is none.
+    QString error;
+};
+
+ProofSource proofSourceFor(const QString &family, bool bold, bool italic);

@@ -1,0 +1,39 @@
+#include "ProofToggle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+ProofToggle::ProofToggle(QWidget *parent) : QToolButton(parent)
+{
+    setCheckable(true);
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_Hover);
+    const int extent = parent->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, parent);
+    setFixedSize(extent, extent + 2);
+}
+
+void ProofToggle::paintEvent(QPaintEvent *)
+{
+    const QPalette colours = QApplication::palette(this);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF key = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QColor face =
+        isChecked() ? colours.color(QPalette::Highlight) : colours.color(QPalette::Button);
+    if (underMouse())
+        face = face.lighter(115);
+    painter.setPen(colours.color(hasFocus() ? QPalette::Highlight : QPalette::Mid));
+    painter.setBrush(face);
+    painter.drawRoundedRect(key, 2, 2);
+    if (hasFocus()) {
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(key.adjusted(1.5, 1.5, -1.5, -1.5), 1, 1);
+    }
+    QFont letter = QApplication::font(this);
+    letter.setBold(true);
+    letter.setPixelSize(std::max(8, height() * 2 / 3));
+    painter.setFont(letter);
+    painter.setPen(colours.color(isChecked() ? QPalette::HighlightedText : QPalette::ButtonText));
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("A"));
+}
