@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // A flat two-state button showing only its glyph: framed while the mouse is
-// over it, sunken while pressed or down, never focused. A press and release of
+// over it, sunken while pressed or down, never focused. The glyph is black, or
+// light on a dark face. A press and release of
 // the left button inside it flips Down and then reports the click.
 class TSpeedButton : public QWidget {
     Q_OBJECT

@@ -1,4 +1,6 @@
+#include "Palettes.h"
 #include "StyleGlyphs.h"
+#include "TPanel.h"
 #include "TSpeedButton.h"
 
 #include <QLineEdit>
@@ -151,6 +153,38 @@ private slots:
         }
         QCOMPARE(rows, inkRows);
         QCOMPARE(hasGrey, grey);
+    }
+
+    // On the toolbar's face of any palette, light, dark or mid grey, the
+    // glyph's ink stands out as text would.
+    void glyphsReadOnAnyPalette_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<StyleGlyph>("glyph");
+        const std::pair<const char *, StyleGlyph> glyphs[] = {
+            {"bold", StyleGlyph::Bold},
+            {"italic", StyleGlyph::Italic},
+            {"underline", StyleGlyph::Underline},
+            {"strikeout", StyleGlyph::Strikeout},
+        };
+        for (const auto &[paletteName, palette] : testPalettes()) {
+            for (const auto &[glyphName, glyph] : glyphs)
+                QTest::addRow("%s, %s", qPrintable(paletteName), glyphName) << palette << glyph;
+        }
+    }
+    void glyphsReadOnAnyPalette()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(StyleGlyph, glyph);
+        TPanel toolbar;
+        toolbar.setBevelOuter(TPanel::bvNone);
+        toolbar.setPalette(palette);
+        toolbar.resize(25, 22);
+        auto *button = new TSpeedButton(&toolbar);
+        button->setGeometry(0, 0, 25, 22);
+        button->setGlyph(styleGlyphIcon(glyph));
+        const QImage image = toolbar.grab().toImage();
+        QVERIFY(strongestContrast(image, palette.color(QPalette::Button)) >= readableContrast);
     }
 
     void strikeoutLineCrossesTheWholeWidth()
