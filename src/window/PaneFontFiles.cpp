@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "FontFamilyModel.h"
 #include "FontFiles.h"
+#include "FontFilesLog.h"
 #include "TFontComboBox.h"
 #include "TPanel.h"
 #include "TfrmMain.h"
@@ -22,18 +23,34 @@ TFontComboBox *faceChooser(const TfrmMain &window, int pane)
     return pane >= 1 && pane <= layout::paneCount ? window.pane(pane).chooser : nullptr;
 }
 
-// Error boxes wait for the message loop, so that they come after the window
+// More lines than this would run off a small screen.
+constexpr int listedFiles = 15;
+
+// Several files that did not open: their messages one a line, the first
+// ones only when there are many.
+QString failedFilesMessage(const QStringList &errors)
+{
+    QStringList lines{QStringLiteral("%1 font files did not open:").arg(errors.size()), QString()};
+    lines += errors.mid(0, listedFiles);
+    if (errors.size() > listedFiles)
+        lines.append(QStringLiteral("and %1 more.").arg(errors.size() - listedFiles));
+    return lines.join(u'\n');
+}
+
+// One box for all the files of a start or a drop, one file's message as it
+// is. The box waits for the message loop, so that it comes after the window
 // is shown and never inside a drop.
 void showErrorsSoon(TfrmMain &window, const QStringList &errors)
 {
+    for (const QString &error : errors)
+        qCWarning(lcFontFiles).noquote() << error;
     if (errors.isEmpty())
         return;
+    const QString message = errors.size() == 1 ? errors.first() : failedFilesMessage(errors);
     QPointer<TfrmMain> guarded(&window);
-    QTimer::singleShot(0, &window, [guarded, errors] {
-        for (const QString &error : errors) {
-            if (guarded)
-                showErrorBox(error, guarded);
-        }
+    QTimer::singleShot(0, &window, [guarded, message] {
+        if (guarded)
+            showErrorBox(message, guarded);
     });
 }
 
