@@ -187,6 +187,34 @@ private slots:
         QVERIFY(strongestContrast(image, palette.color(QPalette::Button)) >= readableContrast);
     }
 
+    // A glyph in another ink keeps its shape and its ratio: ink stays ink and
+    // the ground stays clear.
+    void inkedGlyphKeepsShape_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("16 by 16") << 1.0;
+        QTest::newRow("drawn at twice the resolution") << 2.0;
+    }
+    void inkedGlyphKeepsShape()
+    {
+        QFETCH(qreal, ratio);
+        const QPixmap black = styleGlyph(StyleGlyph::Underline, ratio);
+        const QPixmap white = inkedGlyph(black, Qt::white);
+        QCOMPARE(white.devicePixelRatio(), black.devicePixelRatio());
+        const QImage before = black.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage after = white.toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(after.size(), before.size());
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                const QRgb was = before.pixel(x, y);
+                if (was == qRgba(0, 0, 0, 255))
+                    QCOMPARE(after.pixel(x, y), qRgba(255, 255, 255, 255));
+                else if (qAlpha(was) == 0)
+                    QCOMPARE(qAlpha(after.pixel(x, y)), 0);
+            }
+        }
+    }
+
     void strikeoutLineCrossesTheWholeWidth()
     {
         const QImage drawn = styleGlyphImage(StyleGlyph::Strikeout);
