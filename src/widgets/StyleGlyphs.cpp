@@ -255,3 +255,18 @@ QIcon styleGlyphIcon(StyleGlyph glyph)
 {
     return QIcon(new StyleGlyphEngine(glyph));
 }
+
+QPixmap inkedGlyph(const QPixmap &glyph, const QColor &ink)
+{
+    QImage image = glyph.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb rgb = ink.rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            // Silver is no ink, black all of it: grey, two thirds of the way to silver, a third.
+            const int coverage = qAlpha(pixel) * std::max(0, 192 - qGray(pixel)) / 192;
+            image.setPixel(x, y, qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), coverage));
+        }
+    }
+    return QPixmap::fromImage(image);
+}

@@ -20,3 +20,7 @@ QPixmap styleGlyph(StyleGlyph glyph, qreal devicePixelRatio);
 
 // The glyph as an icon that gives styleGlyph(glyph, ratio) for each ratio asked of it.
 QIcon styleGlyphIcon(StyleGlyph glyph);
+
+// The glyph in another ink, for a face on which black would not read: each pixel takes the ink,
+// with the glyph's coverage; a grey edge pixel counts as a third of it.
+QPixmap inkedGlyph(const QPixmap &glyph, const QColor &ink);

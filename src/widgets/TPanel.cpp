@@ -3,6 +3,7 @@
 #include "Align.h"
 #include "Bevel.h"
 #include "ChangeValue.h"
+#include "Contrast.h"
 #include "QtColor.h"
 #include "TFont.h"
 #include "WidgetAccessibility.h"
@@ -117,7 +118,8 @@ void TPanel::mouseReleaseEvent(QMouseEvent *event)
 void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), toQColor(m_color, palette()));
+    const QColor fill = toQColor(m_color, palette());
+    painter.fillRect(rect(), fill);
     QRect inner = rect();
     for (const TBevelCut cut : {m_bevelOuter, m_bevelInner}) {
         if (cut != bvNone)
@@ -127,6 +129,8 @@ void TPanel::paintEvent(QPaintEvent *)
         return;
     painter.setClipRect(inner);
     painter.setFont(m_font->toQFont(devicePixelRatioF()));
-    painter.setPen(toQColor(m_font->color(), palette()));
+    // The font keeps its colour; only the drawing turns black or white where
+    // that colour would not read on the fill (a light text under a dark palette).
+    painter.setPen(readableOn(fill, toQColor(m_font->color(), palette())));
     painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 }

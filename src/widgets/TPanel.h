@@ -7,7 +7,8 @@
 #include <QWidget>
 
 // A panel: a fill colour, optional one-pixel bevels and a caption centred on
-// one line in its own font. Reports a click of the left mouse button.
+// one line in its own font, drawn in black or white where the font's colour
+// would not read on the fill. Reports a click of the left mouse button.
 class TPanel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(TColor Color READ color WRITE setColor NOTIFY ColorChanged)

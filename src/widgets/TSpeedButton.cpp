@@ -2,6 +2,8 @@
 
 #include "Bevel.h"
 #include "ChangeValue.h"
+#include "Contrast.h"
+#include "StyleGlyphs.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
@@ -119,6 +121,11 @@ void TSpeedButton::paintEvent(QPaintEvent *)
         return;
     const QSize size = glyphSize();
     QPixmap glyph = m_glyph.pixmap(size, painter.deviceTransform().m11());
+    // The glyph is black; on a face where black would not read (a dark palette) it takes the
+    // palette's button text, or white.
+    const QColor face = palette().color(QPalette::Button);
+    if (contrastRatio(face, Qt::black) < readableContrast)
+        glyph = inkedGlyph(glyph, readableOn(face, palette().color(QPalette::ButtonText)));
     if (!isEnabled())
         glyph = style()->generatedIconPixmap(QIcon::Disabled, glyph, nullptr);
     QPoint origin((width() - size.width() + 1) / 2, (height() - size.height() + 1) / 2);

@@ -5,7 +5,8 @@
 
 // A flat two-state button showing only its glyph: framed while the mouse is
 // over it, sunken while pressed or down, never focused. A press and release of
-// the left button inside it flips Down and then reports the click.
+// the left button inside it flips Down and then reports the click. The glyph
+// is black, or light on a dark face.
 class TSpeedButton : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool Down READ down WRITE setDown NOTIFY DownChanged)

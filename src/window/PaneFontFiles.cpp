@@ -3,6 +3,7 @@
 #include "ErrorBox.h"
 #include "FontFamilyModel.h"
 #include "FontFiles.h"
+#include "FontFilesLog.h"
 #include "TFontComboBox.h"
 #include "TPanel.h"
 #include "TfrmMain.h"
@@ -13,6 +14,10 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 namespace PaneFontFiles {
 namespace {
@@ -22,18 +27,72 @@ TFontComboBox *faceChooser(const TfrmMain &window, int pane)
     return pane >= 1 && pane <= layout::paneCount ? window.pane(pane).chooser : nullptr;
 }
 
-// Error boxes wait for the message loop, so that they come after the window
-// is shown and never inside a drop.
+// More lines than this would run off a small screen.
+constexpr int listedFiles = 15;
+
+// Several files that did not open: their messages one a line, the first
+// ones only when there are many.
+QString failedFilesMessage(const QStringList &errors)
+{
+    QStringList lines{QStringLiteral("%1 font files did not open:").arg(errors.size()), QString()};
+    lines += errors.mid(0, listedFiles);
+    if (errors.size() > listedFiles)
+        lines.append(QStringLiteral("and %1 more.").arg(errors.size() - listedFiles));
+    return lines.join(u'\n');
+}
+
+// Posts the work once the window is first exposed: a box shown before the
+// window manager has placed the window would stand away from it. A second at
+// the latest, as a window that starts minimised is never exposed.
+class WhenExposed : public QObject {
+public:
+    WhenExposed(TfrmMain &window, std::function<void()> work)
+        : QObject(&window), m_window(&window), m_work(std::move(work))
+    {
+        QWindow *handle = window.windowHandle();
+        if (!handle || handle->isExposed()) {
+            post();
+            return;
+        }
+        handle->installEventFilter(this);
+        QTimer::singleShot(latestMsecs, this, &WhenExposed::post);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed())
+            post();
+        return false;
+    }
+
+private:
+    static constexpr int latestMsecs = 1000;
+
+    void post()
+    {
+        if (m_work)
+            QTimer::singleShot(0, m_window, std::exchange(m_work, nullptr));
+        deleteLater();
+    }
+
+    TfrmMain *m_window;
+    std::function<void()> m_work;
+};
+
+// One box for all the files of a start or a drop, one file's message as it
+// is. The box waits for the message loop, so that it never comes inside a
+// drop, and for the window to be on the screen.
 void showErrorsSoon(TfrmMain &window, const QStringList &errors)
 {
+    for (const QString &error : errors)
+        qCWarning(lcFontFiles).noquote() << error;
     if (errors.isEmpty())
         return;
+    const QString message = errors.size() == 1 ? errors.first() : failedFilesMessage(errors);
     QPointer<TfrmMain> guarded(&window);
-    QTimer::singleShot(0, &window, [guarded, errors] {
-        for (const QString &error : errors) {
-            if (guarded)
-                showErrorBox(error, guarded);
-        }
+    new WhenExposed(window, [guarded, message] {
+        if (guarded)
+            showErrorBox(message, guarded);
     });
 }
 

@@ -10,7 +10,8 @@ class QUrl;
 class TfrmMain;
 
 // Font files opened into the panes: from the command line, or dropped on a
-// pane. A file that does not open gets its error box once the window runs.
+// pane. The files that do not open at once get one error box, once the
+// window runs, and a warning each in the log.
 namespace PaneFontFiles {
 
 // A path is the system's bytes (as argv and the file system have it, or

@@ -1,3 +1,4 @@
+#include "Palettes.h"
 #include "QtColor.h"
 #include "TFont.h"
 #include "TPanel.h"
@@ -124,12 +125,12 @@ private slots:
         palette.setColor(QPalette::Button, QColor(10, 120, 30));
         panel.setPalette(palette);
         panel.setCaption(QStringLiteral("HHHH"));
-        panel.fontObject()->setColor(rgbColor(255, 0, 0));
+        panel.fontObject()->setColor(rgbColor(255, 255, 0));
         const QImage image = panel.grab().toImage();
         QCOMPARE(image.pixel(2, 2), qRgb(10, 120, 30));
         QCOMPARE(image.pixel(0, 0), palette.color(QPalette::Light).rgb());
         QCOMPARE(image.pixel(67, 17), palette.color(QPalette::Dark).rgb());
-        QVERIFY(containsColor(image, QColor(255, 0, 0)));
+        QVERIFY(containsColor(image, QColor(255, 255, 0)));
 
         panel.setColor(clWhite);
         panel.fontObject()->setColor(clBlack);
@@ -137,8 +138,52 @@ private slots:
         const QImage changed = panel.grab().toImage();
         QCOMPARE(changed.pixel(2, 2), qRgb(255, 255, 255));
         QCOMPARE(changed.pixel(0, 0), palette.color(QPalette::Dark).rgb());
-        QVERIFY(!containsColor(changed, QColor(255, 0, 0)));
+        QVERIFY(!containsColor(changed, QColor(255, 255, 0)));
         QVERIFY(containsColor(changed, QColor(Qt::black)));
+    }
+
+    // A swatch's caption reads on any fill under any palette, whether its
+    // font is the window's text colour or white; the stored colour stays.
+    void captionReadsOnAnyFill_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<TColor>("fill");
+        QTest::addColumn<TColor>("fontColor");
+        const std::pair<const char *, TColor> fills[] = {
+            {"white", clWhite},
+            {"black", clBlack},
+            {"#808080", rgbColor(0x80, 0x80, 0x80)},
+            {"#767676", rgbColor(0x76, 0x76, 0x76)},
+            {"red", rgbColor(255, 0, 0)},
+            {"yellow", rgbColor(255, 255, 0)},
+        };
+        for (const auto &[paletteName, palette] : testPalettes()) {
+            for (const auto &[fillName, fill] : fills) {
+                for (const TColor fontColor : {clWindowText, clWhite}) {
+                    QTest::addRow("%s, %s, %s font", qPrintable(paletteName), fillName,
+                                  fontColor == clWhite ? "white" : "text colour")
+                        << palette << fill << fontColor;
+                }
+            }
+        }
+    }
+    void captionReadsOnAnyFill()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(TColor, fill);
+        QFETCH(TColor, fontColor);
+        TPanel panel;
+        panel.resize(140, 40);
+        panel.setPalette(palette);
+        panel.setBevelOuter(TPanel::bvNone);
+        panel.setColor(fill);
+        panel.setCaption(QStringLiteral("Background"));
+        panel.fontObject()->setSize(18);
+        panel.fontObject()->setStyle(TFont::fsBold);
+        panel.fontObject()->setColor(fontColor);
+        const QImage image = panel.grab().toImage();
+        QVERIFY(strongestContrast(image, toQColor(fill, palette)) >= readableContrast);
+        QCOMPARE(panel.fontObject()->color(), fontColor);
     }
 
 private:

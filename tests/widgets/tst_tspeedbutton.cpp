@@ -1,4 +1,6 @@
+#include "Palettes.h"
 #include "StyleGlyphs.h"
+#include "TPanel.h"
 #include "TSpeedButton.h"
 
 #include <QLineEdit>
@@ -151,6 +153,66 @@ private slots:
         }
         QCOMPARE(rows, inkRows);
         QCOMPARE(hasGrey, grey);
+    }
+
+    // On the toolbar's face of any palette, light, dark or mid grey, the
+    // glyph's ink stands out as text would.
+    void glyphsReadOnAnyPalette_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<StyleGlyph>("glyph");
+        const std::pair<const char *, StyleGlyph> glyphs[] = {
+            {"bold", StyleGlyph::Bold},
+            {"italic", StyleGlyph::Italic},
+            {"underline", StyleGlyph::Underline},
+            {"strikeout", StyleGlyph::Strikeout},
+        };
+        for (const auto &[paletteName, palette] : testPalettes()) {
+            for (const auto &[glyphName, glyph] : glyphs)
+                QTest::addRow("%s, %s", qPrintable(paletteName), glyphName) << palette << glyph;
+        }
+    }
+    void glyphsReadOnAnyPalette()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(StyleGlyph, glyph);
+        TPanel toolbar;
+        toolbar.setBevelOuter(TPanel::bvNone);
+        toolbar.setPalette(palette);
+        toolbar.resize(25, 22);
+        auto *button = new TSpeedButton(&toolbar);
+        button->setGeometry(0, 0, 25, 22);
+        button->setGlyph(styleGlyphIcon(glyph));
+        const QImage image = toolbar.grab().toImage();
+        QVERIFY(strongestContrast(image, palette.color(QPalette::Button)) >= readableContrast);
+    }
+
+    // A glyph in another ink keeps its shape and its ratio: ink stays ink and
+    // the ground stays clear.
+    void inkedGlyphKeepsShape_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("16 by 16") << 1.0;
+        QTest::newRow("drawn at twice the resolution") << 2.0;
+    }
+    void inkedGlyphKeepsShape()
+    {
+        QFETCH(qreal, ratio);
+        const QPixmap black = styleGlyph(StyleGlyph::Underline, ratio);
+        const QPixmap white = inkedGlyph(black, Qt::white);
+        QCOMPARE(white.devicePixelRatio(), black.devicePixelRatio());
+        const QImage before = black.toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage after = white.toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(after.size(), before.size());
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                const QRgb was = before.pixel(x, y);
+                if (was == qRgba(0, 0, 0, 255))
+                    QCOMPARE(after.pixel(x, y), qRgba(255, 255, 255, 255));
+                else if (qAlpha(was) == 0)
+                    QCOMPARE(qAlpha(after.pixel(x, y)), 0);
+            }
+        }
     }
 
     void strikeoutLineCrossesTheWholeWidth()

@@ -39,12 +39,14 @@ public:
         connect(&m_poll, &QTimer::timeout, this, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 texts.append(box->text());
+                parents.append(box->parentWidget());
                 box->accept();
             }
         });
         m_poll.start(5);
     }
     QStringList texts;
+    QList<QWidget *> parents;
 
 private:
     QTimer m_poll;
@@ -153,25 +155,68 @@ private slots:
         QVERIFY(FontFamilyModel::instance()->indexOfFamily("Fixture Second") >= 0);
     }
 
-    // Each file that does not open gets one error box once the window runs;
-    // the others still open and take the panes in order.
-    void badFilesReportedOnceEach()
+    // The files of one start or one drop that do not open get one box over
+    // the window, listing each, the first ones only when there are many; a
+    // single file's message is its own. The others still open, in order, and
+    // the log has a line for each file.
+    void badFilesReportedInOneBox_data()
     {
-        const QString notes = m_dir.filePath("notes.ttf");
-        QFile file(notes);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a font") > 0);
-        file.close();
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QStringList>("badFiles");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("one file") << false << QStringList{"missing.otf"}
+                                  << "Cannot open missing.otf: No such file or directory.";
+        const QStringList four{"missing1.otf", "notes.ttf", "missing2.ttf", "missing3.woff"};
+        const QString fourShown = "4 font files did not open:\n\n"
+                                  "Cannot open missing1.otf: No such file or directory.\n"
+                                  "Not a font file: notes.ttf.\n"
+                                  "Cannot open missing2.ttf: No such file or directory.\n"
+                                  "Cannot open missing3.woff: No such file or directory.";
+        QTest::newRow("four files") << false << four << fourShown;
+        QTest::newRow("four files dropped") << true << four << fourShown;
+        QStringList many;
+        QString manyShown = "17 font files did not open:\n";
+        for (int file = 1; file <= 17; ++file) {
+            many.append(QStringLiteral("gone%1.ttf").arg(file));
+            if (file <= 15)
+                manyShown += QStringLiteral("\nCannot open gone%1.ttf: No such file or directory.")
+                                 .arg(file);
+        }
+        QTest::newRow("more than a screenful") << false << many << manyShown + "\nand 2 more.";
+    }
+    void badFilesReportedInOneBox()
+    {
+        QFETCH(bool, dropped);
+        QFETCH(QStringList, badFiles);
+        QFETCH(QString, shown);
+        QFile notes(m_dir.filePath("notes.ttf"));
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("not a font") > 0);
+        notes.close();
+        QStringList paths;
+        for (const QString &name : badFiles) {
+            paths.append(m_dir.filePath(name));
+            const bool missing = name != "notes.ttf";
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                qPrintable(missing ? "Cannot open " + name + ": No such file or directory."
+                                   : "Not a font file: " + name + "."));
+        }
+        paths.insert(1, fixture("fixture-wide.ttf"));
         ErrorBoxes boxes;
-        PaneFontFiles::openIntoPanes(
-            *m_window, {m_dir.filePath("missing.otf"), notes, fixture("fixture-wide.ttf")});
+        if (dropped) {
+            std::unique_ptr<QMimeData> mime(filesMime(paths));
+            QVERIFY(dropOn(m_window->Text1->viewport(), mime.get(), Qt::CopyAction).accepted);
+        } else {
+            PaneFontFiles::openIntoPanes(*m_window, paths);
+        }
         QVERIFY(boxes.texts.isEmpty());
-        QCOMPARE(m_window->fontlist1->fontName(), "Fixture Wide (fixture-wide.ttf)");
+        // Each row opens the file again: a second build gets a number of its own.
+        QVERIFY(m_window->fontlist1->fontName().startsWith("Fixture Wide (fixture-wide.ttf"));
         QCOMPARE(m_window->fontlist2->fontName(), QString());
-        const QStringList expected{"Cannot open missing.otf: No such file or directory.",
-                                   "Not a font file: notes.ttf."};
-        QTRY_COMPARE(boxes.texts, expected);
+        QTRY_COMPARE(boxes.texts, QStringList{shown});
         QCoreApplication::processEvents();
-        QCOMPARE(boxes.texts, expected);
+        QCOMPARE(boxes.texts, QStringList{shown});
+        QCOMPARE(boxes.parents, QList<QWidget *>{m_window});
     }
 
     // Files dropped anywhere on a pane open there; the file manager is told
