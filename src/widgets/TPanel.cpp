@@ -3,11 +3,13 @@
 #include "Align.h"
 #include "Bevel.h"
 #include "ChangeValue.h"
+#include "FocusFrame.h"
 #include "QtColor.h"
 #include "TFont.h"
 #include "WidgetAccessibility.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -97,6 +99,16 @@ void TPanel::resizeEvent(QResizeEvent *event)
     notifySize();
 }
 
+void TPanel::keyPressEvent(QKeyEvent *event)
+{
+    const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                           event->key() == Qt::Key_Enter;
+    if (!activates || event->modifiers() & ~Qt::KeypadModifier)
+        return QWidget::keyPressEvent(event);
+    if (!event->isAutoRepeat())
+        emit clicked();
+}
+
 void TPanel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
@@ -123,6 +135,8 @@ void TPanel::paintEvent(QPaintEvent *)
         if (cut != bvNone)
             inner = drawBevel(painter, inner, cut == bvRaised, palette());
     }
+    if (hasFocus())
+        drawFocusFrame(painter, *this);
     if (m_caption.isEmpty() || inner.isEmpty())
         return;
     painter.setClipRect(inner);

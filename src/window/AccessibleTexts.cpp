@@ -1,20 +1,25 @@
 #include "AccessibleTexts.h"
 
 #include "Layout.h"
+#include "PaneKeys.h"
 #include "TSpinButton.h"
 
 #include <QWidget>
 
 namespace {
 
-void describe(QWidget *widget, const QString &name, const QString &description, bool tooltip)
+void describe(QWidget *widget, const QString &name, const QString &description)
 {
     if (!widget)
         return;
     widget->setAccessibleName(name);
     widget->setAccessibleDescription(description);
-    if (tooltip)
-        widget->setToolTip(name);
+}
+
+// The name, and the key when there is one: "Bold, pane 1 (Ctrl+B)".
+QString tooltipOf(const QString &name, const QString &key)
+{
+    return key.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, key);
 }
 
 QWidget *child(QWidget *window, const char *name)
@@ -33,8 +38,7 @@ void describeSteps(QWidget *size, int pane)
     if (!size)
         return;
     describe(size->findChild<TSpinButton *>(), QStringLiteral("Size steps, pane %1").arg(pane),
-             QStringLiteral("Its upper-left half steps the size up, its lower-right half down"),
-             false);
+             QStringLiteral("Its upper-left half steps the size up, its lower-right half down"));
 }
 
 void describePane(QWidget *window, int pane)
@@ -43,8 +47,10 @@ void describePane(QWidget *window, int pane)
         if (!part.accessibleName)
             continue;
         QWidget *widget = child(window, part.names[size_t(pane - 1)]);
-        describe(widget, paneText(part.accessibleName, pane), paneText(part.description, pane),
-                 part.tooltip);
+        const QString name = paneText(part.accessibleName, pane);
+        describe(widget, name, paneText(part.description, pane));
+        if (widget && part.tooltip)
+            widget->setToolTip(tooltipOf(name, paneKeyText(part, pane)));
         if (part.kind == layout::Kind::SizeField)
             describeSteps(widget, pane);
     }
@@ -58,6 +64,6 @@ void describeForAssistiveTechnology(QWidget *window)
         describePane(window, pane);
     for (const layout::SplitterPart &bar : layout::splitters()) {
         describe(child(window, bar.name), QStringLiteral("Splitter, pane %1").arg(bar.resizes),
-                 QStringLiteral("Drag to change the height of pane %1").arg(bar.resizes), false);
+                 QStringLiteral("Drag to change the height of pane %1").arg(bar.resizes));
     }
 }

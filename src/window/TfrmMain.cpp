@@ -4,6 +4,7 @@
 #include "CoverageMark.h"
 #include "ErrorBox.h"
 #include "Layout.h"
+#include "PaneKeys.h"
 #include "PaneSections.h"
 #include "StyleGlyphs.h"
 #include "TColorDialog.h"
@@ -145,6 +146,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     storePaneSections();
     holdSamplesUntilRestored();
     wireEvents();
+    installPaneKeys(*this);
     describeForAssistiveTechnology(this);
     FormCreate(this);
 }
@@ -246,6 +248,8 @@ void TfrmMain::setTabOrder()
                 continue;
             QWidget *next =
                 std::visit([&](auto member) -> QWidget * { return each.*member; }, part.member);
+            if (next->focusPolicy() == Qt::NoFocus)
+                next->setFocusPolicy(Qt::TabFocus);
             if (previous)
                 QWidget::setTabOrder(previous, next);
             else
@@ -254,6 +258,17 @@ void TfrmMain::setTabOrder()
         }
     }
     first->setFocus(Qt::OtherFocusReason);
+}
+
+// Activation gives the focus back as if by the mouse, which hides its frame;
+// a keyboard user has nothing else to find it by, so each activation draws it
+// until the mouse moves it.
+bool TfrmMain::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    return handled;
 }
 
 // Each pane's coverage note follows its sample; its check box comes right

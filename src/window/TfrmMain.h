@@ -102,6 +102,9 @@ public:
 
     void setVisible(bool visible) override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void buildFromLayout();
     void bindMembers();

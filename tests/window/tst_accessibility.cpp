@@ -61,42 +61,48 @@ private slots:
         QTest::addColumn<QString>("component");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("role");
-        QTest::addColumn<bool>("tooltip");
+        QTest::addColumn<QString>("tooltip");
         const auto row = [](const QString &component, const QString &name, QAccessible::Role role,
-                            bool tooltip) {
+                            const QString &tooltip) {
             QTest::newRow(qPrintable(component)) << component << name << int(role) << tooltip;
         };
         for (int n = 1; n <= 3; ++n) {
             const QString pane = QStringLiteral(", pane %1").arg(n);
             const QString digit = QString::number(n);
-            row("fontlist" + digit, "Face" + pane, QAccessible::ComboBox, false);
-            row("Size" + digit, "Size" + pane, QAccessible::EditableText, false);
-            row("Size" + digit + "/steps", "Size steps" + pane, QAccessible::Button, false);
-            row("btnBold" + digit, "Bold" + pane, QAccessible::Button, true);
-            row("btnItalic" + digit, "Italic" + pane, QAccessible::Button, true);
-            row("btnUnderline" + digit, "Underline" + pane, QAccessible::Button, true);
-            row("btnStrikeout" + digit, "Strikeout" + pane, QAccessible::Button, true);
-            row("Background" + digit, "Background colour" + pane, QAccessible::Button, true);
-            row(n == 3 ? "Foregrounf3" : "Foreground" + digit, "Text colour" + pane,
-                QAccessible::Button, true);
-            row("Text" + digit, "Sample text" + pane, QAccessible::EditableText, false);
+            row("fontlist" + digit, "Face" + pane, QAccessible::ComboBox, {});
+            row("Size" + digit, "Size" + pane, QAccessible::SpinBox, {});
+            row("Size" + digit + "/steps", "Size steps" + pane, QAccessible::Button, {});
+            row("btnBold" + digit, "Bold" + pane, QAccessible::CheckBox,
+                "Bold" + pane + " (Ctrl+B)");
+            row("btnItalic" + digit, "Italic" + pane, QAccessible::CheckBox,
+                "Italic" + pane + " (Ctrl+I)");
+            row("btnUnderline" + digit, "Underline" + pane, QAccessible::CheckBox,
+                "Underline" + pane + " (Ctrl+U)");
+            row("btnStrikeout" + digit, "Strikeout" + pane, QAccessible::CheckBox,
+                "Strikeout" + pane + " (Ctrl+Shift+X)");
+            // The name starts with the caption a sighted user reads on the swatch.
+            row("Background" + digit, "Background" + pane, QAccessible::Button,
+                "Background" + pane);
+            row(n == 3 ? "Foregrounf3" : "Foreground" + digit, "Foreground" + pane,
+                QAccessible::Button, "Foreground" + pane);
+            row("Text" + digit, "Sample text" + pane, QAccessible::EditableText, {});
             row("ShowMissing" + digit, "Show missing characters as the face draws them" + pane,
-                QAccessible::CheckBox, true);
+                QAccessible::CheckBox, "Show missing characters as the face draws them" + pane);
         }
-        row("Splitter1", "Splitter, pane 1", QAccessible::Splitter, false);
-        row("Splitter2", "Splitter, pane 3", QAccessible::Splitter, false);
-        row("Panel1", "Pane 1", QAccessible::Pane, false);
-        row("Panel3", "Pane 2", QAccessible::Pane, false);
-        row("Panel2", "Pane 3", QAccessible::Pane, false);
-        row("Panel5", "Toolbar, pane 2", QAccessible::Pane, false);
-        row("Panel14", "Colours, pane 3", QAccessible::Pane, false);
+        row("Splitter1", "Splitter, pane 1", QAccessible::Splitter, {});
+        row("Splitter2", "Splitter, pane 3", QAccessible::Splitter, {});
+        row("Panel1", "Pane 1", QAccessible::Pane, {});
+        row("Panel3", "Pane 2", QAccessible::Pane, {});
+        row("Panel2", "Pane 3", QAccessible::Pane, {});
+        row("Panel5", "Toolbar, pane 2", QAccessible::Pane, {});
+        row("Panel14", "Colours, pane 3", QAccessible::Pane, {});
     }
     void everyControlIsNamed()
     {
         QFETCH(QString, component);
         QFETCH(QString, name);
         QFETCH(int, role);
-        QFETCH(bool, tooltip);
+        QFETCH(QString, tooltip);
         QVERIFY2(m_nodes.contains(component), "not in the accessibility tree");
         const Node &node = m_nodes[component];
         QCOMPARE(node.name, name);
@@ -106,7 +112,7 @@ private slots:
         QVERIFY(widget);
         if (role != QAccessible::Pane)
             QVERIFY(!node.description.isEmpty());
-        QCOMPARE(widget->toolTip(), tooltip ? name : QString());
+        QCOMPARE(widget->toolTip(), tooltip);
     }
 
     // No button, field, list or splitter anywhere in the window is left without a name.
@@ -155,7 +161,7 @@ private slots:
         QVERIFY(interface && interface->actionInterface());
         QVERIFY(interface->state().checkable);
         QVERIFY(!interface->state().checked);
-        QVERIFY(!interface->state().focusable);
+        QVERIFY(interface->state().focusable);
 
         interface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         QVERIFY(button->down());
