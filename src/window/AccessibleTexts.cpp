@@ -3,7 +3,9 @@
 #include "Layout.h"
 #include "PaneKeys.h"
 #include "TSpinButton.h"
+#include "TfrmMain.h"
 
+#include <QAccessibleWidget>
 #include <QWidget>
 
 namespace {
@@ -56,10 +58,23 @@ void describePane(QWidget *window, int pane)
     }
 }
 
+// The main window is a frame, named by its title.
+QAccessibleInterface *windowInterface(const QString &, QObject *object)
+{
+    if (auto *window = qobject_cast<TfrmMain *>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 void describeForAssistiveTechnology(QWidget *window)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(windowInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     for (int pane = 1; pane <= layout::paneCount; ++pane)
         describePane(window, pane);
     for (const layout::SplitterPart &bar : layout::splitters()) {

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QComboBox>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
@@ -173,6 +174,53 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!interface->state().checked);
         QVERIFY(!m_window->findChild<QWidget *>("Text2")->font().italic());
+    }
+
+    // Numbers a screen reader reads as such: the size, and each splitter's pane height.
+    void valuesHaveTheirRange_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        // Pane 2 is 152 high and keeps 30 of it.
+        QTest::newRow("size field") << "Size2" << 24 << 1 << 120;
+        QTest::newRow("splitter of pane 1") << "Splitter1" << 113 << 0 << 113 + 122;
+        QTest::newRow("splitter of pane 3") << "Splitter2" << 149 << 0 << 149 + 122;
+    }
+    void valuesHaveTheirRange()
+    {
+        QFETCH(QString, component);
+        QFETCH(int, value);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QAccessibleInterface *interface =
+            QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>(component));
+        QVERIFY(interface);
+        QAccessibleValueInterface *number = interface->valueInterface();
+        QVERIFY(number);
+        QCOMPARE(number->currentValue().toInt(), value);
+        QCOMPARE(number->minimumValue().toInt(), minimum);
+        QCOMPARE(number->maximumValue().toInt(), maximum);
+    }
+
+    // A chooser keeps its label for a name when a face is chosen; the face is its value.
+    void chooserNamesItsLabelAndShowsItsFace()
+    {
+        auto *chooser = m_window->findChild<QComboBox *>("fontlist2");
+        QVERIFY(chooser && chooser->count() > 0);
+        chooser->setCurrentIndex(0);
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(chooser);
+        QCOMPARE(interface->text(QAccessible::Name), QStringLiteral("Face, pane 2"));
+        QCOMPARE(interface->text(QAccessible::Value), chooser->itemText(0));
+        chooser->setCurrentIndex(-1);
+    }
+
+    void windowIsANamedFrame()
+    {
+        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(m_window);
+        QCOMPARE(root->role(), QAccessible::Window);
+        QCOMPARE(root->text(QAccessible::Name), QStringLiteral("Quillmere"));
     }
 
     void swatchesReportTheirColour()
