@@ -123,6 +123,11 @@ private slots:
             << "Text2" << int(Qt::Key_B) << ctrl << "btnBold2" << int(TFont::fsBold);
         QTest::newRow("Ctrl+I in a size field")
             << "Size3" << int(Qt::Key_I) << ctrl << "btnItalic3" << int(TFont::fsItalic);
+        QTest::newRow("Ctrl+U in a sample")
+            << "Text1" << int(Qt::Key_U) << ctrl << "btnUnderline1" << int(TFont::fsUnderline);
+        QTest::newRow("Ctrl+Shift+X in a size field")
+            << "Size2" << int(Qt::Key_X) << int(Qt::ControlModifier | Qt::ShiftModifier)
+            << "btnStrikeout2" << int(TFont::fsStrikeOut);
         QTest::newRow("Ctrl+U in a chooser")
             << "fontlist1" << int(Qt::Key_U) << ctrl << "btnUnderline1" << int(TFont::fsUnderline);
         QTest::newRow("Ctrl+Shift+X on a swatch")
