@@ -1,16 +1,13 @@
 #include "FocusFrame.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
-#include <QWidget>
+#include <QPen>
 
-void drawFocusFrame(QPainter &painter, const QWidget &widget)
+void drawFocusFrame(QPainter &painter, const QRect &rect, const QColor &color)
 {
-    QStyleOptionFocusRect option;
-    option.initFrom(&widget);
-    option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-    option.rect = widget.rect().adjusted(2, 2, -2, -2);
-    option.backgroundColor = widget.palette().color(QPalette::Window);
-    widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, &widget);
+    painter.save();
+    painter.setPen(QPen(color, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(2, 2, -3, -3));
+    painter.restore();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+class QColor;
 class QPainter;
-class QWidget;
+class QRect;
 
-// The style's focus frame just inside widget's edges. Drawn whether or not the
-// window has seen a key change the focus: these controls take the focus by Tab only.
-void drawFocusFrame(QPainter &painter, const QWidget &widget);
+// The focus frame of the controls drawn by hand: a one-pixel line two pixels
+// inside rect, in a colour that stands out from what lies under it.
+void drawFocusFrame(QPainter &painter, const QRect &rect, const QColor &color);

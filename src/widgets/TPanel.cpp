@@ -135,8 +135,9 @@ void TPanel::paintEvent(QPaintEvent *)
         if (cut != bvNone)
             inner = drawBevel(painter, inner, cut == bvRaised, palette());
     }
+    // In the caption's colour, which stands out from the fill.
     if (hasFocus())
-        drawFocusFrame(painter, *this);
+        drawFocusFrame(painter, rect(), toQColor(m_font->color(), palette()));
     if (m_caption.isEmpty() || inner.isEmpty())
         return;
     painter.setClipRect(inner);

@@ -126,7 +126,7 @@ void TSpeedButton::paintEvent(QPaintEvent *)
     if (isSunken || (m_hovered && isEnabled()))
         drawBevel(painter, rect(), !isSunken, palette());
     if (hasFocus())
-        drawFocusFrame(painter, *this);
+        drawFocusFrame(painter, rect(), palette().color(QPalette::Highlight));
     if (m_glyph.isNull())
         return;
     const QSize size = glyphSize();
