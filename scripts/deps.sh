@@ -21,7 +21,9 @@ run=(
 # the end-to-end tests' X server, window manager and input
 test=(xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils
     # hb-shape: the proof tests compare our shaping with HarfBuzz's own
-    libharfbuzz-bin)
+    libharfbuzz-bin
+    # a screen reader's view of the window: the accessibility bus and its Python reader
+    dbus-daemon at-spi2-core python3-pyatspi)
 # cpack's Debian package (dpkg-shlibdeps, file) and lintian's check of it; then
 # the other packaging checks
 package=(dpkg-dev file lintian)

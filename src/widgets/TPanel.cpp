@@ -4,11 +4,13 @@
 #include "Bevel.h"
 #include "ChangeValue.h"
 #include "Contrast.h"
+#include "FocusFrame.h"
 #include "QtColor.h"
 #include "TFont.h"
 #include "WidgetAccessibility.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -98,6 +100,16 @@ void TPanel::resizeEvent(QResizeEvent *event)
     notifySize();
 }
 
+void TPanel::keyPressEvent(QKeyEvent *event)
+{
+    const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                           event->key() == Qt::Key_Enter;
+    if (!activates || event->modifiers() & ~Qt::KeypadModifier)
+        return QWidget::keyPressEvent(event);
+    if (!event->isAutoRepeat())
+        emit clicked();
+}
+
 void TPanel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
@@ -125,6 +137,9 @@ void TPanel::paintEvent(QPaintEvent *)
         if (cut != bvNone)
             inner = drawBevel(painter, inner, cut == bvRaised, palette());
     }
+    // In the caption's colour, which stands out from the fill.
+    if (hasFocus())
+        drawFocusFrame(painter, rect(), toQColor(m_font->color(), palette()));
     if (m_caption.isEmpty() || inner.isEmpty())
         return;
     painter.setClipRect(inner);

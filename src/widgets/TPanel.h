@@ -8,7 +8,8 @@
 
 // A panel: a fill colour, optional one-pixel bevels and a caption centred on
 // one line in its own font, drawn in black or white where the font's colour
-// would not read on the fill. Reports a click of the left mouse button.
+// would not read on the fill. Reports a click of the left mouse button, and of
+// Space or Enter while it has the focus (a swatch in the tab chain).
 class TPanel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(TColor Color READ color WRITE setColor NOTIFY ColorChanged)
@@ -55,6 +56,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

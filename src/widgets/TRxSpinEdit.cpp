@@ -3,6 +3,7 @@
 #include "SizeText.h"
 #include "TSpinButton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QStyle>
@@ -17,6 +18,12 @@ TRxSpinEdit::TRxSpinEdit(QWidget *parent) : QLineEdit(parent), m_button(new TSpi
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setText(QStringLiteral("24"));
     connect(this, &QLineEdit::textChanged, this, &TRxSpinEdit::changed);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!QAccessible::isActive())
+            return;
+        QAccessibleValueChangeEvent event(this, int(value()));
+        QAccessible::updateAccessibility(&event);
+    });
     connect(m_button, &TSpinButton::pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
     connect(m_button, &TSpinButton::stepUp, this, &TRxSpinEdit::stepUp);
     connect(m_button, &TSpinButton::stepDown, this, &TRxSpinEdit::stepDown);

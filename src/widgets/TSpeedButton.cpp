@@ -4,15 +4,17 @@
 #include "ChangeValue.h"
 #include "Contrast.h"
 #include "StyleGlyphs.h"
+#include "FocusFrame.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 
 TSpeedButton::TSpeedButton(QWidget *parent) : QWidget(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
     connect(this, &TSpeedButton::DownChanged, this, qOverload<>(&QWidget::update));
 }
@@ -58,6 +60,14 @@ QSize TSpeedButton::glyphSize() const
 bool TSpeedButton::sunken() const
 {
     return m_down || (m_pressed && m_pressedInside);
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || event->modifiers() != Qt::NoModifier)
+        return QWidget::keyPressEvent(event);
+    if (!event->isAutoRepeat())
+        click();
 }
 
 void TSpeedButton::mousePressEvent(QMouseEvent *event)
@@ -117,6 +127,8 @@ void TSpeedButton::paintEvent(QPaintEvent *)
     }
     if (isSunken || (m_hovered && isEnabled()))
         drawBevel(painter, rect(), !isSunken, palette());
+    if (hasFocus())
+        drawFocusFrame(painter, rect(), palette().color(QPalette::Highlight));
     if (m_glyph.isNull())
         return;
     const QSize size = glyphSize();

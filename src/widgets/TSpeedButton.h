@@ -4,9 +4,10 @@
 #include <QWidget>
 
 // A flat two-state button showing only its glyph: framed while the mouse is
-// over it, sunken while pressed or down, never focused. A press and release of
-// the left button inside it flips Down and then reports the click. The glyph
-// is black, or light on a dark face.
+// over it, sunken while pressed or down. A press and release of the left button
+// inside it, or Space while it has the focus, flips Down and then reports the
+// click. It takes the focus by Tab only, so a click leaves the focus where it was.
+// The glyph is black, or light on a dark face.
 class TSpeedButton : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool Down READ down WRITE setDown NOTIFY DownChanged)
@@ -30,6 +31,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -4,6 +4,7 @@
 #include "QtColor.h"
 #include "TPanel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -71,6 +72,12 @@ QWidget *TSplitter::neighbour() const
 }
 
 // The height that the neighbour and the filling pane share beyond the neighbour.
+int TSplitter::largestSize() const
+{
+    const QWidget *target = neighbour();
+    return target ? target->height() + std::max(0, freeSpace() - m_minSize) : 0;
+}
+
 int TSplitter::freeSpace() const
 {
     QWidget *parent = parentWidget();
@@ -116,7 +123,7 @@ void TSplitter::startDrag(int parentY)
     m_newSize = m_startSize;
     // A filling pane already below the minimum may not shrink further, but the
     // pane may still be made smaller.
-    m_maxSize = m_startSize + std::max(0, freeSpace() - m_minSize);
+    m_maxSize = largestSize();
     m_movedWhileDragging = false;
     m_track = new SplitterTrack(parentWidget());
     m_track->setGeometry(0, y(), parentWidget()->width(), height());
@@ -162,6 +169,10 @@ void TSplitter::mouseReleaseEvent(QMouseEvent *event)
     endDrag();
     if (resize && target) {
         resizeNeighbour(target, size);
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent changed(this, target->height());
+            QAccessible::updateAccessibility(&changed);
+        }
         emit moved();
     }
 }

@@ -25,6 +25,8 @@ public:
     // The control this splitter resizes, or null.
     QWidget *neighbour() const;
     bool isDragging() const { return m_track != nullptr; }
+    // The largest height a drag may give the neighbour now, 0 without one.
+    int largestSize() const;
 
 signals:
     void moved();

@@ -1,20 +1,27 @@
 #include "AccessibleTexts.h"
 
 #include "Layout.h"
+#include "PaneKeys.h"
 #include "TSpinButton.h"
+#include "TfrmMain.h"
 
+#include <QAccessibleWidget>
 #include <QWidget>
 
 namespace {
 
-void describe(QWidget *widget, const QString &name, const QString &description, bool tooltip)
+void describe(QWidget *widget, const QString &name, const QString &description)
 {
     if (!widget)
         return;
     widget->setAccessibleName(name);
     widget->setAccessibleDescription(description);
-    if (tooltip)
-        widget->setToolTip(name);
+}
+
+// The name, and the key when there is one: "Bold, pane 1 (Ctrl+B)".
+QString tooltipOf(const QString &name, const QString &key)
+{
+    return key.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, key);
 }
 
 QWidget *child(QWidget *window, const char *name)
@@ -33,8 +40,7 @@ void describeSteps(QWidget *size, int pane)
     if (!size)
         return;
     describe(size->findChild<TSpinButton *>(), QStringLiteral("Size steps, pane %1").arg(pane),
-             QStringLiteral("Its upper-left half steps the size up, its lower-right half down"),
-             false);
+             QStringLiteral("Its upper-left half steps the size up, its lower-right half down"));
 }
 
 void describePane(QWidget *window, int pane)
@@ -43,21 +49,36 @@ void describePane(QWidget *window, int pane)
         if (!part.accessibleName)
             continue;
         QWidget *widget = child(window, part.names[size_t(pane - 1)]);
-        describe(widget, paneText(part.accessibleName, pane), paneText(part.description, pane),
-                 part.tooltip);
+        const QString name = paneText(part.accessibleName, pane);
+        describe(widget, name, paneText(part.description, pane));
+        if (widget && part.tooltip)
+            widget->setToolTip(tooltipOf(name, paneKeyText(part, pane)));
         if (part.kind == layout::Kind::SizeField)
             describeSteps(widget, pane);
     }
+}
+
+// The main window is a frame, named by its title.
+QAccessibleInterface *windowInterface(const QString &, QObject *object)
+{
+    if (auto *window = qobject_cast<TfrmMain *>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace
 
 void describeForAssistiveTechnology(QWidget *window)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(windowInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     for (int pane = 1; pane <= layout::paneCount; ++pane)
         describePane(window, pane);
     for (const layout::SplitterPart &bar : layout::splitters()) {
         describe(child(window, bar.name), QStringLiteral("Splitter, pane %1").arg(bar.resizes),
-                 QStringLiteral("Drag to change the height of pane %1").arg(bar.resizes), false);
+                 QStringLiteral("Drag to change the height of pane %1").arg(bar.resizes));
     }
 }

@@ -135,7 +135,12 @@ struct PanePart {
     // For assistive technology, %1 standing for the pane number; nullptr: none.
     const char *accessibleName = nullptr;
     const char *description = nullptr;
-    bool tooltip = false; // the accessible name is also the tooltip
+    bool tooltip = false; // the accessible name, and the key, are also the tooltip
+    // A key for it, in the portable form of QKeySequence. With %1, each pane
+    // has its own (the pane number in its place) and the key moves the focus to
+    // that pane's component; without, the key works the component of the pane
+    // that has the focus, as a click does. Listed in the tooltip.
+    const char *shortcut = nullptr;
 };
 
 std::span<const PanePart> paneParts();

@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "Layout.h"
 #include "PaneProof.h"
+#include "PaneKeys.h"
 #include "PaneSections.h"
 #include "StyleGlyphs.h"
 #include "TColorDialog.h"
@@ -147,6 +148,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     storePaneSections();
     holdSamplesUntilRestored();
     wireEvents();
+    installPaneKeys(*this);
     describeForAssistiveTechnology(this);
     FormCreate(this);
 }
@@ -253,6 +255,8 @@ void TfrmMain::setTabOrder()
                 continue;
             QWidget *next =
                 std::visit([&](auto member) -> QWidget * { return each.*member; }, part.member);
+            if (next->focusPolicy() == Qt::NoFocus)
+                next->setFocusPolicy(Qt::TabFocus);
             if (previous)
                 QWidget::setTabOrder(previous, next);
             else
@@ -276,6 +280,17 @@ void TfrmMain::attachProofs()
             previous = next;
         }
     }
+}
+
+// Activation gives the focus back as if by the mouse, which hides its frame;
+// a keyboard user has nothing else to find it by, so each activation draws it
+// until the mouse moves it.
+bool TfrmMain::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    return handled;
 }
 
 // Each pane's coverage note follows its sample; its check box comes after

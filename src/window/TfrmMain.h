@@ -104,6 +104,9 @@ public:
 
     void setVisible(bool visible) override;
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void buildFromLayout();
     void bindMembers();

@@ -87,7 +87,7 @@ private slots:
         QVERIFY(!bar.italic->down());
     }
 
-    void togglesAreIndependentAndNeverFocused()
+    void togglesAreIndependentAndClicksLeaveTheFocus()
     {
         Bar bar;
         QVERIFY(bar.show());
@@ -100,7 +100,7 @@ private slots:
         QVERIFY(!bar.bold->down());
         QVERIFY(bar.italic->down());
         QVERIFY(bar.field->hasFocus());
-        QCOMPARE(bar.bold->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(bar.bold->focusPolicy(), Qt::TabFocus);
     }
 
     void downIsDrawnSunken()

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QComboBox>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,42 +62,48 @@ private slots:
         QTest::addColumn<QString>("component");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("role");
-        QTest::addColumn<bool>("tooltip");
+        QTest::addColumn<QString>("tooltip");
         const auto row = [](const QString &component, const QString &name, QAccessible::Role role,
-                            bool tooltip) {
+                            const QString &tooltip) {
             QTest::newRow(qPrintable(component)) << component << name << int(role) << tooltip;
         };
         for (int n = 1; n <= 3; ++n) {
             const QString pane = QStringLiteral(", pane %1").arg(n);
             const QString digit = QString::number(n);
-            row("fontlist" + digit, "Face" + pane, QAccessible::ComboBox, false);
-            row("Size" + digit, "Size" + pane, QAccessible::EditableText, false);
-            row("Size" + digit + "/steps", "Size steps" + pane, QAccessible::Button, false);
-            row("btnBold" + digit, "Bold" + pane, QAccessible::Button, true);
-            row("btnItalic" + digit, "Italic" + pane, QAccessible::Button, true);
-            row("btnUnderline" + digit, "Underline" + pane, QAccessible::Button, true);
-            row("btnStrikeout" + digit, "Strikeout" + pane, QAccessible::Button, true);
-            row("Background" + digit, "Background colour" + pane, QAccessible::Button, true);
-            row(n == 3 ? "Foregrounf3" : "Foreground" + digit, "Text colour" + pane,
-                QAccessible::Button, true);
-            row("Text" + digit, "Sample text" + pane, QAccessible::EditableText, false);
+            row("fontlist" + digit, "Face" + pane, QAccessible::ComboBox, {});
+            row("Size" + digit, "Size" + pane, QAccessible::SpinBox, {});
+            row("Size" + digit + "/steps", "Size steps" + pane, QAccessible::Button, {});
+            row("btnBold" + digit, "Bold" + pane, QAccessible::CheckBox,
+                "Bold" + pane + " (Ctrl+B)");
+            row("btnItalic" + digit, "Italic" + pane, QAccessible::CheckBox,
+                "Italic" + pane + " (Ctrl+I)");
+            row("btnUnderline" + digit, "Underline" + pane, QAccessible::CheckBox,
+                "Underline" + pane + " (Ctrl+U)");
+            row("btnStrikeout" + digit, "Strikeout" + pane, QAccessible::CheckBox,
+                "Strikeout" + pane + " (Ctrl+Shift+X)");
+            // The name starts with the caption a sighted user reads on the swatch.
+            row("Background" + digit, "Background" + pane, QAccessible::Button,
+                "Background" + pane);
+            row(n == 3 ? "Foregrounf3" : "Foreground" + digit, "Foreground" + pane,
+                QAccessible::Button, "Foreground" + pane);
+            row("Text" + digit, "Sample text" + pane, QAccessible::EditableText, {});
             row("ShowMissing" + digit, "Show missing characters as the face draws them" + pane,
-                QAccessible::CheckBox, true);
+                QAccessible::CheckBox, "Show missing characters as the face draws them" + pane);
         }
-        row("Splitter1", "Splitter, pane 1", QAccessible::Splitter, false);
-        row("Splitter2", "Splitter, pane 3", QAccessible::Splitter, false);
-        row("Panel1", "Pane 1", QAccessible::Pane, false);
-        row("Panel3", "Pane 2", QAccessible::Pane, false);
-        row("Panel2", "Pane 3", QAccessible::Pane, false);
-        row("Panel5", "Toolbar, pane 2", QAccessible::Pane, false);
-        row("Panel14", "Colours, pane 3", QAccessible::Pane, false);
+        row("Splitter1", "Splitter, pane 1", QAccessible::Splitter, {});
+        row("Splitter2", "Splitter, pane 3", QAccessible::Splitter, {});
+        row("Panel1", "Pane 1", QAccessible::Pane, {});
+        row("Panel3", "Pane 2", QAccessible::Pane, {});
+        row("Panel2", "Pane 3", QAccessible::Pane, {});
+        row("Panel5", "Toolbar, pane 2", QAccessible::Pane, {});
+        row("Panel14", "Colours, pane 3", QAccessible::Pane, {});
     }
     void everyControlIsNamed()
     {
         QFETCH(QString, component);
         QFETCH(QString, name);
         QFETCH(int, role);
-        QFETCH(bool, tooltip);
+        QFETCH(QString, tooltip);
         QVERIFY2(m_nodes.contains(component), "not in the accessibility tree");
         const Node &node = m_nodes[component];
         QCOMPARE(node.name, name);
@@ -106,7 +113,7 @@ private slots:
         QVERIFY(widget);
         if (role != QAccessible::Pane)
             QVERIFY(!node.description.isEmpty());
-        QCOMPARE(widget->toolTip(), tooltip ? name : QString());
+        QCOMPARE(widget->toolTip(), tooltip);
     }
 
     // No button, field, list or splitter anywhere in the window is left without a name.
@@ -156,7 +163,7 @@ private slots:
         QVERIFY(interface && interface->actionInterface());
         QVERIFY(interface->state().checkable);
         QVERIFY(!interface->state().checked);
-        QVERIFY(!interface->state().focusable);
+        QVERIFY(interface->state().focusable);
 
         interface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         QVERIFY(button->down());
@@ -168,6 +175,53 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!interface->state().checked);
         QVERIFY(!m_window->findChild<QWidget *>("Text2")->font().italic());
+    }
+
+    // Numbers a screen reader reads as such: the size, and each splitter's pane height.
+    void valuesHaveTheirRange_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        // Pane 2 is 152 high and keeps 30 of it.
+        QTest::newRow("size field") << "Size2" << 24 << 1 << 120;
+        QTest::newRow("splitter of pane 1") << "Splitter1" << 113 << 0 << 113 + 122;
+        QTest::newRow("splitter of pane 3") << "Splitter2" << 149 << 0 << 149 + 122;
+    }
+    void valuesHaveTheirRange()
+    {
+        QFETCH(QString, component);
+        QFETCH(int, value);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        QAccessibleInterface *interface =
+            QAccessible::queryAccessibleInterface(m_window->findChild<QWidget *>(component));
+        QVERIFY(interface);
+        QAccessibleValueInterface *number = interface->valueInterface();
+        QVERIFY(number);
+        QCOMPARE(number->currentValue().toInt(), value);
+        QCOMPARE(number->minimumValue().toInt(), minimum);
+        QCOMPARE(number->maximumValue().toInt(), maximum);
+    }
+
+    // A chooser keeps its label for a name when a face is chosen; the face is its value.
+    void chooserNamesItsLabelAndShowsItsFace()
+    {
+        auto *chooser = m_window->findChild<QComboBox *>("fontlist2");
+        QVERIFY(chooser && chooser->count() > 0);
+        chooser->setCurrentIndex(0);
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(chooser);
+        QCOMPARE(interface->text(QAccessible::Name), QStringLiteral("Face, pane 2"));
+        QCOMPARE(interface->text(QAccessible::Value), chooser->itemText(0));
+        chooser->setCurrentIndex(-1);
+    }
+
+    void windowIsANamedFrame()
+    {
+        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(m_window);
+        QCOMPARE(root->role(), QAccessible::Window);
+        QCOMPARE(root->text(QAccessible::Name), QStringLiteral("Quillmere"));
     }
 
     void swatchesReportTheirColour()

@@ -1,5 +1,6 @@
 #include "../TestInChild.h"
 #include "Layout.h"
+#include "Pane.h"
 #include "TColorDialog.h"
 #include "TFontComboBox.h"
 #include "TFormStorage.h"
@@ -12,8 +13,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
 #include <QFile>
 #include <QMessageBox>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -88,13 +91,13 @@ private slots:
 
     void tabCycle()
     {
-        auto toggle = [this](int pane) {
-            return m_window->findChild<QWidget *>(QStringLiteral("ProofToggle%1").arg(pane));
-        };
-        const QList<QWidget *> chain{m_window->fontlist1, m_window->Size1,     m_window->Text1,
-                                     toggle(1),           m_window->fontlist2, m_window->Size2,
-                                     m_window->Text2,     toggle(2),           m_window->fontlist3,
-                                     m_window->Size3,     m_window->Text3,     toggle(3)};
+        QList<QWidget *> chain;
+        for (int n = 1; n <= 3; ++n) {
+            const Pane &pane = m_window->pane(n);
+            chain << pane.chooser << pane.size << pane.bold << pane.italic << pane.underline
+                  << pane.strikeout << pane.background << pane.foreground << pane.sample
+                  << m_window->findChild<QWidget *>(QStringLiteral("ProofToggle%1").arg(n));
+        }
         QTRY_COMPARE(QApplication::focusWidget(), m_window->fontlist1);
         for (int step = 1; step <= chain.size(); ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -105,6 +108,133 @@ private slots:
                                     .arg(step)
                                     .arg(focused ? focused->objectName() : "none")));
         }
+    }
+
+    // Styles a keyboard reaches: a key works the toggle of the pane with the
+    // focus, through the toggle's click, so Down and the style flip together.
+    void keysToggleTheFocusedPanesStyle_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("toggle");
+        QTest::addColumn<int>("style");
+        const int ctrl = Qt::ControlModifier;
+        QTest::newRow("Ctrl+B in a sample")
+            << "Text2" << int(Qt::Key_B) << ctrl << "btnBold2" << int(TFont::fsBold);
+        QTest::newRow("Ctrl+I in a size field")
+            << "Size3" << int(Qt::Key_I) << ctrl << "btnItalic3" << int(TFont::fsItalic);
+        QTest::newRow("Ctrl+U in a sample")
+            << "Text1" << int(Qt::Key_U) << ctrl << "btnUnderline1" << int(TFont::fsUnderline);
+        QTest::newRow("Ctrl+Shift+X in a size field")
+            << "Size2" << int(Qt::Key_X) << int(Qt::ControlModifier | Qt::ShiftModifier)
+            << "btnStrikeout2" << int(TFont::fsStrikeOut);
+        QTest::newRow("Ctrl+U in a chooser")
+            << "fontlist1" << int(Qt::Key_U) << ctrl << "btnUnderline1" << int(TFont::fsUnderline);
+        QTest::newRow("Ctrl+Shift+X on a swatch")
+            << "Foregrounf3" << int(Qt::Key_X) << int(Qt::ControlModifier | Qt::ShiftModifier)
+            << "btnStrikeout3" << int(TFont::fsStrikeOut);
+        QTest::newRow("Space on a toggle")
+            << "btnItalic2" << int(Qt::Key_Space) << 0 << "btnItalic2" << int(TFont::fsItalic);
+    }
+    void keysToggleTheFocusedPanesStyle()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, toggle);
+        QFETCH(int, style);
+        auto *focused = m_window->findChild<QWidget *>(focus);
+        auto *button = m_window->findChild<TSpeedButton *>(toggle);
+        QVERIFY(focused && button);
+        const int pane = toggle.right(1).toInt();
+        focused->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused->hasFocus());
+        for (const bool on : {true, false}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                            Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(button->down(), on);
+            for (int n = 1; n <= 3; ++n) {
+                const bool styled = m_window->pane(n).sample->fontObject()->style().testFlag(
+                    TFont::TFontStyle(style));
+                QCOMPARE(styled, on && n == pane);
+            }
+        }
+        QVERIFY(focused->hasFocus());
+    }
+
+    void keysOpenASwatchsColourDialog_data()
+    {
+        QTest::addColumn<QString>("swatch");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space on a background") << "Background2" << int(Qt::Key_Space);
+        QTest::newRow("Return on a foreground") << "Foreground1" << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter on pane 3's foreground") << "Foregrounf3" << int(Qt::Key_Enter);
+    }
+    void keysOpenASwatchsColourDialog()
+    {
+        QFETCH(QString, swatch);
+        QFETCH(int, key);
+        auto *panel = m_window->findChild<TPanel *>(swatch);
+        QVERIFY(panel);
+        int openings = 0;
+        TColorDialog::setRunner([&](QColorDialog &dialog) {
+            ++openings;
+            dialog.setCurrentColor(QColor(0x12, 0x34, 0x56));
+            return true;
+        });
+        panel->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(panel->hasFocus());
+        QTest::keyClick(panel, Qt::Key(key));
+        TColorDialog::setRunner({});
+        QCOMPARE(openings, 1);
+        QCOMPARE(panel->color(), rgbColor(0x12, 0x34, 0x56));
+    }
+
+    // Alt and a pane's number take the focus to that pane's sample from anywhere.
+    void altAndANumberGoToThatPanesSample_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("pane");
+        QTest::newRow("pane 1 from pane 3's size") << "Size3" << 1;
+        QTest::newRow("pane 2 from pane 1's chooser") << "fontlist1" << 2;
+        QTest::newRow("pane 3 from pane 2's sample") << "Text2" << 3;
+    }
+    void altAndANumberGoToThatPanesSample()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, pane);
+        auto *focused = m_window->findChild<QWidget *>(focus);
+        QVERIFY(focused);
+        focused->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(focused->hasFocus());
+        QTest::keyClick(focused, Qt::Key(Qt::Key_0 + pane), Qt::AltModifier);
+        QTRY_VERIFY(m_window->pane(pane).sample->hasFocus());
+    }
+
+    // A focus a key can move is drawn as such from the start; the toolbar's own
+    // controls draw a frame while they have it.
+    void focusIsShown_data()
+    {
+        QTest::addColumn<QString>("component");
+        QTest::newRow("toggle") << "btnBold1";
+        QTest::newRow("background") << "Background2";
+        QTest::newRow("foreground") << "Foregrounf3";
+    }
+    void focusIsShown()
+    {
+        QFETCH(QString, component);
+        QTRY_VERIFY(m_window->fontlist1->hasFocus());
+        QStyleOption option;
+        option.initFrom(m_window->fontlist1);
+        QVERIFY(option.state.testFlag(QStyle::State_KeyboardFocusChange));
+
+        auto *widget = m_window->findChild<QWidget *>(component);
+        QVERIFY(widget);
+        const QImage unfocused = widget->grab().toImage();
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+        QVERIFY(widget->grab().toImage() != unfocused);
     }
 
     void resizingMovesOnlyPaneTwoAndTheToolbarsRightSide()
