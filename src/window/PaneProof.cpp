@@ -64,10 +64,15 @@ PaneProof::PaneProof(const Pane &pane, int number, QObject *parent)
         m_axesChanged = true;
         emit settingsChanged();
     });
-    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
-        m_faceStale = true;
-        refreshFace();
-    });
+    // Queued: the font database tells of a font opened from a file before the file's faces
+    // are on record for the proof.
+    connect(
+        qGuiApp, &QGuiApplication::fontDatabaseChanged, this,
+        [this] {
+            m_faceStale = true;
+            refreshFace();
+        },
+        Qt::QueuedConnection);
     m_sample->installEventFilter(this);
     describeToggles();
 }

@@ -9,6 +9,7 @@
 #include "ProofFaceSource.h"
 #include "ProofPane.h"
 #include "ProofView.h"
+#include "TFont.h"
 #include "TFontComboBox.h"
 #include "TFormStorage.h"
 #include "TMemo.h"
@@ -114,6 +115,27 @@ private slots:
                      double(window.Text1->font().pixelSize()));
         QTest::mouseClick(proof.proofToggle(), Qt::LeftButton);
         QVERIFY(!proof.isOn());
+    }
+
+    // A proof shown for a family before its file is opened draws from that file once it is.
+    void aFileOpenedLaterIsDrawn()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.Text2->setPlainText(QStringLiteral("aBa"));
+        window.proof(2)->setOn(true);
+        // The face named, as a stored one is, before its file is opened.
+        window.Text2->fontObject()->setName(QStringLiteral("Fixture Wide"));
+        const QString copy = m_config.filePath(QStringLiteral("later.ttf"));
+        QVERIFY(QFile::copy(fixture("fixture-wide.ttf"), copy));
+        const FontFiles::Opened opened = FontFiles::open(copy);
+        QVERIFY2(opened.error.isEmpty(), qPrintable(opened.error));
+        ProofPane &pane = *window.proof(2)->proofPane();
+        QTRY_VERIFY2(pane.barText().contains(QLatin1String("later.ttf")),
+                     qPrintable(pane.barText()));
+        QVERIFY(pane.view()->font());
+        window.close();
     }
 
     void sources_data()
