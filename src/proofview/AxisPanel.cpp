@@ -174,3 +174,10 @@ void AxisPanel::orderTabs()
     }
     setTabOrder(previous, m_reset);
 }
+
+QWidget *AxisPanel::firstControl() const
+{
+    if (m_instance->isVisibleTo(this))
+        return m_instance;
+    return m_rows.isEmpty() ? nullptr : m_rows.first()->numberBox();
+}

@@ -28,6 +28,8 @@ public:
                  const QList<AxisSetting> &positions);
     // The axes away from their default, in the face's axis order.
     QList<AxisSetting> positions() const;
+    // Where the keyboard starts: the instances, else the first axis, else nothing.
+    QWidget *firstControl() const;
 
 signals:
     void positionsChanged();

@@ -111,3 +111,8 @@ void FeaturePanel::orderTabs()
     }
     chain(m_reset);
 }
+
+QWidget *FeaturePanel::firstControl() const
+{
+    return m_rows.isEmpty() ? static_cast<QWidget *>(m_reset) : m_rows.first()->stateBox();
+}

@@ -26,6 +26,8 @@ public:
     void setFeatures(const QList<FeatureFact> &features, const QList<FeatureSetting> &settings);
     // The rows away from their default, sorted by tag.
     QList<FeatureSetting> settings() const;
+    // Where the keyboard starts: the first feature's setting, else "Reset all".
+    QWidget *firstControl() const;
 
 signals:
     void settingsChanged();

@@ -44,7 +44,14 @@ public:
                 std::min(wanted.height() + 8, screen.height() * 2 / 3)};
     }
 
-    void focusFirst() { focusNextChild(); }
+    // The keyboard starts at the content's first control.
+    void focusFirst(QWidget *first)
+    {
+        if (first)
+            first->setFocus(Qt::PopupFocusReason);
+        else
+            focusNextChild();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -189,7 +196,8 @@ void ProofPane::showPopup(QFrame *popup, QToolButton *under)
     popup->setGeometry(QRect(at, size));
     popup->show();
     popup->activateWindow();
-    static_cast<PopupFrame *>(popup)->focusFirst();
+    static_cast<PopupFrame *>(popup)->focusFirst(
+        popup == m_featurePopup ? m_featurePanel->firstControl() : m_axisPanel->firstControl());
 }
 
 void ProofPane::setPane(int pane)

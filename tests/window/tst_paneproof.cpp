@@ -138,6 +138,27 @@ private slots:
         window.close();
     }
 
+    // From the bar, the keyboard opens a panel at its first control and Escape closes it.
+    void panelsOpenAtTheirFirstControl()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.fontlist1->setFontName(QStringLiteral("Fixture Features"));
+        window.proof(1)->setOn(true);
+        QToolButton *features = window.proof(1)->proofPane()->featuresButton();
+        features->setFocus();
+        QTest::keyClick(features, Qt::Key_Space);
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTRY_VERIFY2(QApplication::focusWidget()->accessibleName().startsWith(
+                         QLatin1String("Small capitals")),
+                     qPrintable(QApplication::focusWidget()->accessibleName()));
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!popup->isVisible());
+    }
+
     void sources_data()
     {
         QTest::addColumn<QString>("open");
