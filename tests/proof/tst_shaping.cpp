@@ -14,6 +14,15 @@ namespace {
 
 // hb-shape's glyphs as "glyph@cluster:dx,dy+ax,ay" for an easy comparison on failure.
 // With text before and after as context, clusters count from the text's start.
+// The texts go as code points, so that the locale cannot change what hb-shape reads.
+QString codePoints(const QString &text)
+{
+    QStringList hex;
+    for (const char32_t c : text.toUcs4())
+        hex << QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+    return hex.join(u',');
+}
+
 QStringList referenceGlyphs(const QString &text, const QString &features,
                             const QString &before = {}, const QString &after = {})
 {
@@ -23,10 +32,10 @@ QStringList referenceGlyphs(const QString &text, const QString &features,
     if (!features.isEmpty())
         arguments << QStringLiteral("--features=") + features;
     if (!before.isEmpty())
-        arguments << QStringLiteral("--text-before=") + before;
+        arguments << QStringLiteral("--unicodes-before=") + codePoints(before);
     if (!after.isEmpty())
-        arguments << QStringLiteral("--text-after=") + after;
-    arguments << dejaVuSans() << text;
+        arguments << QStringLiteral("--unicodes-after=") + codePoints(after);
+    arguments << QStringLiteral("--unicodes=") + codePoints(text) << dejaVuSans();
     shaper.start(QStringLiteral("hb-shape"), arguments);
     if (!shaper.waitForFinished(30000) || shaper.exitCode() != 0)
         return {QStringLiteral("hb-shape failed: ") +
