@@ -210,8 +210,8 @@ private slots:
             PaneFontFiles::openIntoPanes(*m_window, paths);
         }
         QVERIFY(boxes.texts.isEmpty());
-        // Each row opens the file again: a second build gets a number of its own.
-        QVERIFY(m_window->fontlist1->fontName().startsWith("Fixture Wide (fixture-wide.ttf"));
+        // Each row opens the file again: it is the one already open.
+        QCOMPARE(m_window->fontlist1->fontName(), "Fixture Wide");
         QCOMPARE(m_window->fontlist2->fontName(), QString());
         QTRY_COMPARE(boxes.texts, QStringList{shown});
         QCoreApplication::processEvents();
@@ -304,7 +304,6 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(bool, present);
         QFETCH(QString, shown);
-        // Twice opened under the same name would be numbered.
         PaneFontFiles::openIntoPanes(*m_window, {fixture("fixture-v1.ttf")});
         const QByteArray path = QFile::encodeName(m_dir.path()) + '/' + name;
         if (present)
@@ -357,7 +356,8 @@ private:
         QFile source(from);
         if (!source.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray bytes = source.readAll();
+        // A byte after the tables makes it a build of its own, not a copy of one open.
+        const QByteArray bytes = source.readAll() + '\0';
         const int descriptor = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const bool written = descriptor >= 0 && ::write(descriptor, bytes.constData(),
                                                         size_t(bytes.size())) == bytes.size();
