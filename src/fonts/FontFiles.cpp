@@ -5,6 +5,8 @@
 #include "SfntFile.h"
 #include "WebFont.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -14,6 +16,8 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,11 +55,53 @@ QHash<QString, QSet<QString>> &openedStyles()
     return styles;
 }
 
+// A file opened in this run: one entry however often, and by whichever path, it is opened.
+struct Entry {
+    // The path as shown, made absolute; the path with links resolved; the file's hash.
+    QByteArray shownPath;
+    QByteArray canonicalPath;
+    QByteArray hash;
+    // The font as sfnt under its own names, and its faces.
+    QByteArray sfnt;
+    QList<SfntFile::Face> faces;
+    // Per face: the family it is listed under now, and the family it came with
+    // (named after the file when it had none).
+    QStringList families;
+    QStringList ownFamilies;
+    QStringList returned;
+};
+
+std::vector<Entry> &entries()
+{
+    static std::vector<Entry> opened;
+    return opened;
+}
+
+// An earlier name of a second build, made ambiguous by a later one, and its name now.
+QHash<QString, QString> &laterNames()
+{
+    static QHash<QString, QString> names;
+    return names;
+}
+
+// The shown paths of the files opened with a face of the family, but the one at path.
+QByteArrayList pathsWithFamily(const QString &key, const QByteArray &path)
+{
+    QByteArrayList paths;
+    for (const Entry &entry : entries()) {
+        if (entry.shownPath != path && entry.ownFamilies.contains(key, Qt::CaseInsensitive))
+            paths.append(entry.shownPath);
+    }
+    return paths;
+}
+
 struct Naming {
     // Per face: the family to write into it, or empty to leave it as it is.
     QStringList newFamilies;
     // Per face: the family it is listed under.
     QStringList families;
+    // Per face: the family it came with, or is named after the file when it had none.
+    QStringList ownFamilies;
 };
 
 QString fallbackFamily(const QString &fileName)
@@ -79,11 +125,13 @@ bool isSecondBuild(const QStringList &names, const QSet<QString> &styles,
     });
 }
 
-// A face keeps its family unless it is a second build; a face without a
-// readable family is named after the file. Faces of one family in one file
-// stay one family.
-Naming nameFaces(const QList<SfntFile::Face> &faces, const QString &fileName)
+// A face keeps its family unless it is a second build, which is named after
+// the shortest end of its path that tells it apart from the other files of
+// that family; a face without a readable family is named after the file.
+// Faces of one family in one file stay one family.
+Naming nameFaces(const QList<SfntFile::Face> &faces, const QByteArray &path)
 {
+    const QString fileName = shownFileName(path);
     const QSet<QString> taken = takenFamilies();
     QStringList families;
     QHash<QString, QSet<QString>> stylesByFamily;
@@ -102,13 +150,16 @@ Naming nameFaces(const QList<SfntFile::Face> &faces, const QString &fileName)
         if (!family.isEmpty() && isSecondBuild(QStringList(face.familyNames) << family,
                                                stylesByFamily.value(key), taken)) {
             if (!renamedFamily.contains(key))
-                renamedFamily.insert(key, uniqueFamily(family, fileName, taken));
+                renamedFamily.insert(
+                    key,
+                    uniqueFamily(family, tellingPart(path, pathsWithFamily(key, path)), taken));
             family = renamedFamily.value(key);
             rewrite = true;
         }
         naming.newFamilies.append(rewrite ? family : QString());
         naming.families.append(family);
     }
+    naming.ownFamilies = families;
     return naming;
 }
 
@@ -120,6 +171,7 @@ Naming ownNames(const QList<SfntFile::Face> &faces)
         naming.newFamilies.append(QString());
         naming.families.append(face.family);
     }
+    naming.ownFamilies = naming.families;
     return naming;
 }
 
@@ -232,6 +284,124 @@ QStringList uniqueInOrder(const QStringList &families, const QString &first)
     return unique;
 }
 
+// The path made absolute, without "." and "..", links left as they are: the path as shown.
+QByteArray absolutePath(const QByteArray &path)
+{
+    const QByteArray full =
+        path.startsWith('/') ? path : QFile::encodeName(QDir::currentPath()) + '/' + path;
+    QByteArrayList parts;
+    for (const QByteArray &part : full.split('/')) {
+        if (part == "..")
+            parts.isEmpty() ? void() : parts.removeLast();
+        else if (!part.isEmpty() && part != ".")
+            parts.append(part);
+    }
+    return '/' + parts.join('/');
+}
+
+QByteArray canonicalPath(const QByteArray &path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath(path.constData(), resolved) ? QByteArray(resolved) : absolutePath(path);
+}
+
+Entry *knownEntry(const QByteArray &canonical, const QByteArray &hash)
+{
+    for (Entry &entry : entries()) {
+        if (entry.canonicalPath == canonical || (!hash.isEmpty() && entry.hash == hash))
+            return &entry;
+    }
+    return nullptr;
+}
+
+// A file's faces renamed per face (empty: as they are) given to Qt; whether Qt took them.
+bool addFaces(const Entry &entry, const Naming &naming, QByteArray *given)
+{
+    *given = entry.sfnt;
+    if (std::any_of(naming.newFamilies.cbegin(), naming.newFamilies.cend(),
+                    [](const QString &family) { return !family.isEmpty(); })) {
+        std::optional<QByteArray> renamed = SfntFile::withFamilies(entry.sfnt, naming.newFamilies);
+        if (!renamed)
+            return false;
+        *given = *renamed;
+    }
+    const int id = QFontDatabase::addApplicationFontFromData(*given);
+    return id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty();
+}
+
+qsizetype indexIgnoringCase(const QStringList &families, const QString &family)
+{
+    const auto at = std::find_if(families.cbegin(), families.cend(), [&](const QString &each) {
+        return each.compare(family, Qt::CaseInsensitive) == 0;
+    });
+    return at == families.cend() ? -1 : at - families.cbegin();
+}
+
+QByteArray lastParts(const QByteArrayList &parts, qsizetype count)
+{
+    return parts.mid(std::max<qsizetype>(0, parts.size() - count)).join('/');
+}
+
+// The faces of the family that the entry's file brought, under the family's name now.
+Naming renamedNow(const Entry &entry, const QString &own, const QString &before)
+{
+    // The name it has now is free for it to keep.
+    QSet<QString> taken = takenFamilies();
+    taken.remove(before.toCaseFolded());
+    const QString name = uniqueFamily(
+        own, tellingPart(entry.shownPath, pathsWithFamily(own.toCaseFolded(), entry.shownPath)),
+        taken);
+    Naming naming;
+    for (qsizetype i = 0; i < entry.faces.size(); ++i) {
+        const bool ofFamily = entry.ownFamilies.at(i).compare(own, Qt::CaseInsensitive) == 0;
+        const QString family = ofFamily ? name : entry.families.at(i);
+        naming.newFamilies.append(family != entry.faces.at(i).family ? family : QString());
+        naming.families.append(family);
+        naming.ownFamilies.append(entry.ownFamilies.at(i));
+    }
+    return naming;
+}
+
+// A file opened later can make an earlier second build's name ambiguous: the
+// earlier file is added again under the name that tells it apart now. Qt cannot
+// rename a font it has, so the old name stays and still draws the same file.
+void renameEarlier(Entry &entry, const QString &own)
+{
+    const qsizetype at = indexIgnoringCase(entry.ownFamilies, own);
+    const QString before = entry.families.at(at);
+    Naming naming = renamedNow(entry, own, before);
+    const QString after = naming.families.at(at);
+    QByteArray given;
+    if (after.compare(before, Qt::CaseInsensitive) == 0 || !addFaces(entry, naming, &given))
+        return;
+    qCInfo(lcFontFiles, "%s is now listed as %s", qUtf8Printable(before), qUtf8Printable(after));
+    laterNames().insert(before.toCaseFolded(), after);
+    for (qsizetype i = 0; i < naming.families.size(); ++i) {
+        if (naming.ownFamilies.at(i).compare(own, Qt::CaseInsensitive) != 0)
+            naming.families[i].clear();
+    }
+    rememberStyles(entry.faces, naming);
+    rememberFaces(entry.shownPath, given, naming);
+    for (QString &family : entry.families)
+        family = family == before ? after : family;
+    for (QString &family : entry.returned)
+        family = family == before ? after : family;
+}
+
+// The earlier second builds of the families the newest file brought, named anew
+// where the newest file made their names ambiguous.
+void renameEarlierBuilds(const Entry &newest)
+{
+    for (const QString &own :
+         QSet<QString>(newest.ownFamilies.cbegin(), newest.ownFamilies.cend())) {
+        for (Entry &entry : entries()) {
+            const qsizetype at = indexIgnoringCase(entry.ownFamilies, own);
+            if (&entry != &newest && at >= 0 && !own.isEmpty() &&
+                entry.families.at(at).compare(own, Qt::CaseInsensitive) != 0)
+                renameEarlier(entry, own);
+        }
+    }
+}
 } // namespace
 
 bool hasFontFileName(const QString &path)
@@ -270,9 +440,19 @@ Opened open(const QByteArray &path)
 {
     const QString fileName = shownFileName(path);
     Opened opened;
+    const QByteArray canonical = canonicalPath(path);
+    if (const Entry *known = knownEntry(canonical, {})) {
+        opened.families = known->returned;
+        return opened;
+    }
     std::optional<QByteArray> data = readFont(path, fileName, &opened.error);
     if (!data)
         return opened;
+    const QByteArray hash = QCryptographicHash::hash(*data, QCryptographicHash::Sha256);
+    if (const Entry *known = knownEntry(canonical, hash)) {
+        opened.families = known->returned;
+        return opened;
+    }
     const SfntFile::Format format = SfntFile::formatOf(*data);
     if (format == SfntFile::Format::Woff || format == SfntFile::Format::Woff2)
         data = WebFont::toSfnt(*data);
@@ -282,7 +462,8 @@ Opened open(const QByteArray &path)
         opened.error = notAFont(fileName);
         return opened;
     }
-    Naming naming = nameFaces(*faces, fileName);
+    Entry entry{absolutePath(path), canonical, hash, *data, *faces, {}, {}, {}};
+    Naming naming = nameFaces(*faces, entry.shownPath);
     const QByteArray given = renamedFont(*data, *faces, fileName, &naming);
     const int id = QFontDatabase::addApplicationFontFromData(given);
     opened.families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
@@ -293,9 +474,37 @@ Opened open(const QByteArray &path)
         return opened;
     }
     rememberStyles(*faces, naming);
-    rememberFaces(path, given, naming);
+    rememberFaces(entry.shownPath, given, naming);
     opened.families = uniqueInOrder(opened.families, naming.families.value(0));
+    entry.families = naming.families;
+    entry.ownFamilies = naming.ownFamilies;
+    entry.returned = opened.families;
+    entries().push_back(std::move(entry));
+    renameEarlierBuilds(entries().back());
     return opened;
+}
+
+QString tellingPart(const QByteArray &path, const QByteArrayList &others)
+{
+    const QByteArrayList parts = path.split('/');
+    for (qsizetype count = 1; count < parts.size(); ++count) {
+        const QByteArray end = lastParts(parts, count);
+        if (std::none_of(others.cbegin(), others.cend(), [&](const QByteArray &other) {
+                return lastParts(other.split('/'), count) == end;
+            }))
+            return QFile::decodeName(end);
+    }
+    return QFile::decodeName(path);
+}
+
+QString listedName(const QString &family)
+{
+    QString name = family;
+    // Each later name is longer than the one it replaced, so this ends.
+    for (auto later = laterNames().constFind(name.toCaseFolded()); later != laterNames().cend();
+         later = laterNames().constFind(name.toCaseFolded()))
+        name = *later;
+    return name;
 }
 
 } // namespace FontFiles

@@ -8,8 +8,10 @@
 
 // Font files opened for this run: their faces join the application's fonts.
 // A second build of a family, one that is installed or one whose style was
-// already opened from another file, is renamed "Family (file name)" so that
-// it draws its own glyphs; other styles of a family opened from files join it.
+// already opened from another file, is renamed "Family (file name)", or
+// "Family (folder/file name)" and so on where file names are equal, so that it
+// draws its own glyphs; other styles of a family opened from files join it.
+// A file opened again, by any path or as a copy, is the one already open.
 namespace FontFiles {
 
 struct Opened {
@@ -39,6 +41,13 @@ bool hasFontFileName(const QString &path);
 // a replacement character for each byte that is not.
 Opened open(const QByteArray &path);
 Opened open(const QString &path);
+
+// The shortest end of the path, in whole parts, that no other path ends with.
+QString tellingPart(const QByteArray &path, const QByteArrayList &others);
+
+// The name an opened family is listed under now: an earlier second build whose
+// name a later file made ambiguous is listed under a longer one.
+QString listedName(const QString &family);
 
 // The file name of a path as it is shown: its last part, decoded.
 QString shownFileName(const QByteArray &path);

@@ -109,6 +109,9 @@ QStringList openFiles(TfrmMain &window, const QByteArrayList &paths)
         else if (!firstFamilies.contains(opened.families.first(), Qt::CaseInsensitive))
             firstFamilies.append(opened.families.first());
     }
+    // A file later in the list may have given an earlier one a longer name.
+    for (QString &family : firstFamilies)
+        family = FontFiles::listedName(family);
     if (!firstFamilies.isEmpty())
         FontFamilyModel::instance()->rebuild();
     showErrorsSoon(window, errors);

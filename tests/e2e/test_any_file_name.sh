@@ -7,7 +7,8 @@ fonts=$(cd "$(dirname "$0")/../fonts/data" && pwd)
 
 start_x 1024x768
 cp "$fonts/fixture-v2.ttf" "$E2E_TMP/bad"$'\xff'"utf8.ttf"
-cp "$fonts/fixture-v2.ttf" "$E2E_TMP/drop"$'\xff'".ttf"
+# A byte after the tables: another build, not a copy of the one already open.
+{ cat "$fonts/fixture-v2.ttf"; printf 'x'; } >"$E2E_TMP/drop"$'\xff'".ttf"
 start_app "$fonts/fixture-v1.ttf" "$E2E_TMP/bad"$'\xff'"utf8.ttf"
 
 drop_on_pane3 "file://$E2E_TMP/drop%FF.ttf"

@@ -8,6 +8,7 @@
 #include "TfrmMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -141,6 +142,26 @@ private slots:
         QVERIFY(differing > 50);
     }
 
+    // Two builds with one file name in two folders: each pane shows its build by
+    // the folder that tells them apart, also the first, whose name the second
+    // made ambiguous; the panes keep their faces when the same files come again.
+    void buildsWithOneFileName()
+    {
+        QStringList paths;
+        for (const char *folder : {"one/v1", "one/v2"}) {
+            QVERIFY(QDir().mkpath(m_dir.filePath(folder)));
+            paths.append(m_dir.filePath(QStringLiteral("%1/Build.ttf").arg(folder)));
+            QVERIFY(copyByBytes(fixture("fixture-v2.ttf"), QFile::encodeName(paths.last()),
+                                QFile::encodeName(paths.last())));
+        }
+        const QStringList shown{"Fixture Sans (v1/Build.ttf)", "Fixture Sans (v2/Build.ttf)", ""};
+        PaneFontFiles::openIntoPanes(*m_window, paths);
+        QCOMPARE(facesOf(*m_window), shown);
+        QCOMPARE(m_window->Text1->fontObject()->name(), shown.first());
+        PaneFontFiles::openIntoPanes(*m_window, {paths.last(), paths.first()});
+        QCOMPARE(facesOf(*m_window), (QStringList{shown.at(1), shown.at(0), ""}));
+    }
+
     // The first three families the files bring choose panes 1 to 3, each once;
     // the rest are in the list.
     void moreFilesThanPanes()
@@ -210,8 +231,8 @@ private slots:
             PaneFontFiles::openIntoPanes(*m_window, paths);
         }
         QVERIFY(boxes.texts.isEmpty());
-        // Each row opens the file again: a second build gets a number of its own.
-        QVERIFY(m_window->fontlist1->fontName().startsWith("Fixture Wide (fixture-wide.ttf"));
+        // Each row opens the file again: it is the one already open.
+        QCOMPARE(m_window->fontlist1->fontName(), "Fixture Wide");
         QCOMPARE(m_window->fontlist2->fontName(), QString());
         QTRY_COMPARE(boxes.texts, QStringList{shown});
         QCoreApplication::processEvents();
@@ -304,7 +325,6 @@ private slots:
         QFETCH(QByteArray, name);
         QFETCH(bool, present);
         QFETCH(QString, shown);
-        // Twice opened under the same name would be numbered.
         PaneFontFiles::openIntoPanes(*m_window, {fixture("fixture-v1.ttf")});
         const QByteArray path = QFile::encodeName(m_dir.path()) + '/' + name;
         if (present)
@@ -352,12 +372,14 @@ private slots:
 
 private:
     // Qt's file names are text; a name that is not UTF-8 is written by its bytes.
-    static bool copyByBytes(const QString &from, const QByteArray &to)
+    static bool copyByBytes(const QString &from, const QByteArray &to,
+                            const QByteArray &tag = QByteArray(1, '\0'))
     {
         QFile source(from);
         if (!source.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray bytes = source.readAll();
+        // A tag after the tables makes it a build of its own, not a copy of one open.
+        const QByteArray bytes = source.readAll() + tag;
         const int descriptor = ::open(to.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const bool written = descriptor >= 0 && ::write(descriptor, bytes.constData(),
                                                         size_t(bytes.size())) == bytes.size();

@@ -77,12 +77,9 @@ private slots:
         const FontFiles::Opened first = FontFiles::open(fixture("fixture-v2.ttf"));
         QCOMPARE(first.error, QString());
         QCOMPARE(first.families, QStringList{"Fixture Sans (fixture-v2.ttf)"});
-        const FontFiles::Opened again = FontFiles::open(fixture("fixture-v2.ttf"));
-        QCOMPARE(again.families, QStringList{"Fixture Sans (fixture-v2.ttf #2)"});
         QVERIFY(plainFamilies().contains("Fixture Sans"));
         QCOMPARE(drawnB("Fixture Sans"), B::Solid);
         QCOMPARE(drawnB("Fixture Sans (fixture-v2.ttf)"), B::Hollow);
-        QCOMPARE(drawnB("Fixture Sans (fixture-v2.ttf #2)"), B::Hollow);
     }
 
     void opens_data()
@@ -124,8 +121,9 @@ private slots:
         QCOMPARE(bold.families, QStringList{"Fixture Serif"});
         QCOMPARE(drawnB("Fixture Serif"), B::Solid);
         QCOMPARE(drawnB("Fixture Serif", true), B::Hollow);
-        const FontFiles::Opened again = FontFiles::open(fixture("fixture-serif.otf"));
-        QCOMPARE(again.families, QStringList{"Fixture Serif (fixture-serif.otf)"});
+        const QString copy = m_dir.filePath("serif-build.otf");
+        QVERIFY(write(copy, readFixture("fixture-serif.otf") + "another build"));
+        QCOMPARE(FontFiles::open(copy).families, QStringList{"Fixture Serif (serif-build.otf)"});
     }
 
     // The faces behind each opened family, for drawing from the file itself: a renamed
@@ -174,6 +172,125 @@ private slots:
     {
         QCOMPARE(drawnB("Fixture Web"), B::Solid);
         QCOMPARE(drawnB("Fixture Web (fixture-web.woff2)"), B::Hollow);
+    }
+
+    // A file opened again, by another path to it or as a copy, is the one
+    // already open: the same families, nothing added to Qt's.
+    void sameFileIsOneEntry_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("same path") << fixture("fixture-v2.ttf");
+        QTest::newRow("through a parent folder")
+            << fixture("fixture-v2.ttf").replace("/data/", "/data/../data/");
+        QTest::newRow("through a link") << "link";
+        QTest::newRow("a copy") << "copy";
+    }
+    void sameFileIsOneEntry()
+    {
+        QFETCH(QString, path);
+        const QString linked = m_dir.filePath("linked-build.ttf");
+        if (path == "link")
+            QVERIFY(QFile::link(fixture("fixture-v2.ttf"), path = linked) || QFile::exists(linked));
+        if (path == "copy")
+            QVERIFY(
+                write(path = m_dir.filePath("copied-build.ttf"), readFixture("fixture-v2.ttf")));
+        const QStringList before = QFontDatabase::families();
+        QCOMPARE(FontFiles::open(path).families, QStringList{"Fixture Sans (fixture-v2.ttf)"});
+        QCOMPARE(QFontDatabase::families(), before);
+        QCOMPARE(FontFiles::openedFaces("Fixture Sans (fixture-v2.ttf)").size(), 1);
+    }
+
+    // Builds of one family are told apart by the shortest end of their paths
+    // that differs, the same whatever order they were opened in. Each file's
+    // bytes are a fixture with a tag of its own after the tables.
+    void buildsToldApart_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QList<int>>("order");
+        QTest::addColumn<QStringList>("names");
+        const QStringList twoFolders{"v1/%1.ttf", "v2/%1.ttf"};
+        const QStringList toldByFolder{"Fixture Sans (v1/%1.ttf)", "Fixture Sans (v2/%1.ttf)"};
+        QTest::newRow("equal file names in two folders")
+            << "fixture-v2.ttf" << twoFolders << QList<int>{0, 1} << toldByFolder;
+        QTest::newRow("equal file names, the other way round")
+            << "fixture-v2.ttf" << twoFolders << QList<int>{1, 0} << toldByFolder;
+        QTest::newRow("different file names")
+            << "fixture-v2.ttf" << QStringList{"v1/%1-a.ttf", "v1/%1-b.ttf"} << QList<int>{0, 1}
+            << QStringList{"Fixture Sans (%1-a.ttf)", "Fixture Sans (%1-b.ttf)"};
+        QTest::newRow("more folders where one does not tell")
+            << "fixture-v2.ttf" << QStringList{"x/v1/%1.ttf", "y/v1/%1.ttf", "y/v2/%1.ttf"}
+            << QList<int>{2, 0, 1}
+            << QStringList{"Fixture Sans (x/v1/%1.ttf)", "Fixture Sans (y/v1/%1.ttf)",
+                           "Fixture Sans (v2/%1.ttf)"};
+        QTest::newRow("a collection")
+            << "fixture-pair.ttc" << QStringList{"v1/%1.ttc", "v2/%1.ttc"} << QList<int>{1, 0}
+            << QStringList{"Fixture Pair (v1/%1.ttc)|Fixture Second (v1/%1.ttc)",
+                           "Fixture Pair (v2/%1.ttc)|Fixture Second (v2/%1.ttc)"};
+    }
+    void buildsToldApart()
+    {
+        QFETCH(QString, font);
+        QFETCH(QStringList, paths);
+        QFETCH(QList<int>, order);
+        QFETCH(QStringList, names);
+        // A stem of its own keeps the files of one row apart from every other row's.
+        const QString stem = QStringLiteral("build%1").arg(++m_row);
+        for (qsizetype file = 0; file < paths.size(); ++file) {
+            paths[file] = m_dir.filePath(paths.at(file).arg(stem));
+            names[file] = names.at(file).arg(stem);
+            QVERIFY(QDir().mkpath(QFileInfo(paths.at(file)).path()));
+            QVERIFY(write(paths.at(file), readFixture(qPrintable(font)) + paths.at(file).toUtf8()));
+        }
+        QStringList opened(paths.size());
+        for (int file : order) {
+            const FontFiles::Opened result = FontFiles::open(paths.at(file));
+            QCOMPARE(result.error, QString());
+            opened[file] = result.families.join(u'|');
+        }
+        for (qsizetype file = 0; file < paths.size(); ++file) {
+            QStringList listed = opened.at(file).split(u'|');
+            for (QString &family : listed) {
+                family = FontFiles::listedName(family);
+                const QList<FontFiles::OpenedFace> faces = FontFiles::openedFaces(family);
+                QVERIFY(!faces.isEmpty());
+                for (const FontFiles::OpenedFace &face : faces)
+                    QCOMPARE(face.path, QFile::encodeName(paths.at(file)));
+                QVERIFY2(plainFamilies().contains(family), qPrintable(family));
+            }
+            QCOMPARE(listed.join(u'|'), names.at(file));
+            QCOMPARE(FontFiles::open(paths.at(file)).families.join(u'|'), names.at(file));
+        }
+        for (const QString &name : std::as_const(names)) {
+            if (font == "fixture-v2.ttf")
+                QCOMPARE(drawnB(name), B::Hollow);
+        }
+    }
+
+    void tellingPart_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArrayList>("others");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("alone") << QByteArray("/f/v1/a.ttf") << QByteArrayList() << "a.ttf";
+        QTest::newRow("other file name")
+            << QByteArray("/f/v1/a.ttf") << QByteArrayList{"/f/v1/b.ttf"} << "a.ttf";
+        QTest::newRow("folder tells")
+            << QByteArray("/f/v1/a.ttf") << QByteArrayList{"/f/v2/a.ttf"} << "v1/a.ttf";
+        QTest::newRow("two folders")
+            << QByteArray("/f/v1/a.ttf") << QByteArrayList{"/g/v1/a.ttf", "/g/v2/a.ttf"}
+            << "f/v1/a.ttf";
+        QTest::newRow("other is an end of it")
+            << QByteArray("/f/v1/a.ttf") << QByteArrayList{"/v1/a.ttf"} << "f/v1/a.ttf";
+        QTest::newRow("it is an end of the other")
+            << QByteArray("/v1/a.ttf") << QByteArrayList{"/f/v1/a.ttf"} << "/v1/a.ttf";
+    }
+    void tellingPart()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArrayList, others);
+        QFETCH(QString, part);
+        QCOMPARE(FontFiles::tellingPart(path, others), part);
     }
 
     void refuses_data()
@@ -275,7 +392,7 @@ private slots:
         QFETCH(QString, error);
         const QByteArray path = QFile::encodeName(m_dir.path()) + '/' + name;
         if (present)
-            QVERIFY(writeByBytes(path, readFixture("fixture-v2.ttf")));
+            QVERIFY(writeByBytes(path, readFixture("fixture-v2.ttf") + name));
         const FontFiles::Opened opened = FontFiles::open(path);
         QCOMPARE(opened.error, error);
         QCOMPARE(opened.families, families);
@@ -362,6 +479,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    int m_row = 0;
 };
 
 // Installed here: DejaVu Sans and build 1 of the fixture family.
