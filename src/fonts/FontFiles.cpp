@@ -305,10 +305,12 @@ QByteArray canonicalPath(const QByteArray &path)
     return ::realpath(path.constData(), resolved) ? QByteArray(resolved) : absolutePath(path);
 }
 
-Entry *knownEntry(const QByteArray &canonical, const QByteArray &hash)
+// The file already open with these bytes, by whatever path. A file rebuilt in place has
+// other bytes: it is a new build, not the one opened before from that path.
+Entry *knownEntry(const QByteArray &hash)
 {
     for (Entry &entry : entries()) {
-        if (entry.canonicalPath == canonical || (!hash.isEmpty() && entry.hash == hash))
+        if (entry.hash == hash)
             return &entry;
     }
     return nullptr;
@@ -441,15 +443,11 @@ Opened open(const QByteArray &path)
     const QString fileName = shownFileName(path);
     Opened opened;
     const QByteArray canonical = canonicalPath(path);
-    if (const Entry *known = knownEntry(canonical, {})) {
-        opened.families = known->returned;
-        return opened;
-    }
     std::optional<QByteArray> data = readFont(path, fileName, &opened.error);
     if (!data)
         return opened;
     const QByteArray hash = QCryptographicHash::hash(*data, QCryptographicHash::Sha256);
-    if (const Entry *known = knownEntry(canonical, hash)) {
+    if (const Entry *known = knownEntry(hash)) {
         opened.families = known->returned;
         return opened;
     }

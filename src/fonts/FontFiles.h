@@ -11,7 +11,8 @@
 // already opened from another file, is renamed "Family (file name)", or
 // "Family (folder/file name)" and so on where file names are equal, so that it
 // draws its own glyphs; other styles of a family opened from files join it.
-// A file opened again, by any path or as a copy, is the one already open.
+// A file opened again, by any path or as a copy, is the one already open; a file
+// rebuilt in place since (other bytes at the same path) is a new build.
 namespace FontFiles {
 
 struct Opened {

@@ -200,6 +200,24 @@ private slots:
         QCOMPARE(FontFiles::openedFaces("Fixture Sans (fixture-v2.ttf)").size(), 1);
     }
 
+    // A font rebuilt in place and opened again is a new build: its new glyphs
+    // are drawn, under a name of their own; the first build keeps its name.
+    void rebuiltInPlaceIsANewBuild()
+    {
+        const QString path = m_dir.filePath("rebuilt/Rebuilt.ttf");
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(write(path, readFixture("fixture-v1.ttf") + "first"));
+        const QStringList first = FontFiles::open(path).families;
+        QCOMPARE(first.size(), 1);
+        QVERIFY(write(path, readFixture("fixture-v2.ttf") + "second"));
+        const QStringList second = FontFiles::open(path).families;
+        QCOMPARE(second.size(), 1);
+        QVERIFY2(second != first, qPrintable(second.first()));
+        QCOMPARE(drawnB(first.first()), B::Solid);
+        QCOMPARE(drawnB(second.first()), B::Hollow);
+        QCOMPARE(FontFiles::open(path).families, second);
+    }
+
     // Builds of one family are told apart by the shortest end of their paths
     // that differs, the same whatever order they were opened in. Each file's
     // bytes are a fixture with a tag of its own after the tables.
