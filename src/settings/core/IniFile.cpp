@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <QCoreApplication>
 #include <array>
 #include <cerrno>
 #include <sys/stat.h>
@@ -324,6 +325,6 @@ bool IniFilePrivate::failCommit(const NativePath &target, const QString &reason)
 {
     failureReason = reason;
     const QString name = QFile::decodeName(target.fileName());
-    errorString = QStringLiteral("Unable to write to %1").arg(name);
+    errorString = QCoreApplication::translate("IniFile", "Unable to write to %1").arg(name);
     return false;
 }
