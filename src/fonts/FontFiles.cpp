@@ -5,6 +5,7 @@
 #include "SfntFile.h"
 #include "WebFont.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -15,7 +16,6 @@
 
 #include <cerrno>
 
-#include <QCoreApplication>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,39 +191,39 @@ int openForReading(const QByteArray &path)
 
 // Opens the file by its bytes: Qt's file names are text, and a name that is
 // not valid UTF-8 would lose its bytes on the way.
-std::optional<QByteArray> readFont(const QByteArray &path, const QString &fileName, Opened *error)
+std::optional<QByteArray> readFont(const QByteArray &path, const QString &fileName, Opened *opened)
 {
     struct stat status = {};
     const bool exists = !path.contains('\0') && ::stat(path.constData(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
-        cannotOpen(fileName, QString::fromLatin1(folderText), error, shown(folderText));
+        cannotOpen(fileName, QString::fromLatin1(folderText), opened, shown(folderText));
         return std::nullopt;
     }
     // A pipe or a device is no font, and opening a pipe would wait for a writer.
     if (exists && !S_ISREG(status.st_mode)) {
-        notAFont(fileName, error);
+        notAFont(fileName, opened);
         return std::nullopt;
     }
     const int descriptor = openForReading(path);
     const int reason = errno;
     QFile file;
     if (descriptor < 0) {
-        cannotOpen(fileName, qt_error_string(reason), error);
+        cannotOpen(fileName, qt_error_string(reason), opened);
         return std::nullopt;
     }
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        cannotOpen(fileName, file.errorString(), error);
+        cannotOpen(fileName, file.errorString(), opened);
         return std::nullopt;
     }
     const QByteArray head = file.peek(4);
     if (SfntFile::formatOf(head) == SfntFile::Format::NotAFont || file.size() > maxFileSize) {
-        notAFont(fileName, error);
+        notAFont(fileName, opened);
         return std::nullopt;
     }
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        cannotOpen(fileName, file.errorString(), error);
+        cannotOpen(fileName, file.errorString(), opened);
         return std::nullopt;
     }
     return data;

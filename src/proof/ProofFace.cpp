@@ -1,5 +1,6 @@
 #include "ProofFace.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 
@@ -7,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include <QCoreApplication>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

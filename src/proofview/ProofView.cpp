@@ -3,6 +3,7 @@
 #include "ProofViewAccessible.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -11,7 +12,6 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include <QCoreApplication>
 #include <climits>
 #include <cmath>
 

@@ -8,6 +8,7 @@
 #include "TPanel.h"
 #include "TfrmMain.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -16,7 +17,6 @@
 #include <QUrl>
 #include <QWindow>
 
-#include <QCoreApplication>
 #include <functional>
 #include <utility>
 

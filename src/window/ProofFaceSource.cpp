@@ -4,10 +4,10 @@
 #include "FaceResolver.h"
 #include "FontFiles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
-#include <QCoreApplication>
 #include <optional>
 
 namespace {

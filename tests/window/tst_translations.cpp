@@ -1,4 +1,5 @@
 #include "CoverageMark.h"
+#include "FontFiles.h"
 #include "Pane.h"
 #include "TFontComboBox.h"
 #include "TFormStorage.h"
@@ -95,6 +96,20 @@ private slots:
         window.pane(1).chooser->setFontName(QStringLiteral("DejaVu Sans"));
         window.pane(1).sample->setPlainText(sample);
         QTRY_COMPARE(window.pane(1).coverage->text(), note);
+    }
+
+    // The box says in German why a file did not open; the log stays English.
+    void fontFileErrorIsShownInGermanAndLoggedInEnglish()
+    {
+        QVERIFY(installTranslations(QLocale(QLocale::German, QLocale::Germany)));
+        const QString path = m_config.filePath(QStringLiteral("notes.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a font\n");
+        file.close();
+        const FontFiles::Opened opened = FontFiles::open(QFile::encodeName(path));
+        QCOMPARE(opened.error, QStringLiteral("Not a font file: notes.txt."));
+        QCOMPARE(opened.shownError, QStringLiteral("Keine Schriftdatei: notes.txt."));
     }
 
     // Nothing that the settings file holds is translated.

@@ -7,10 +7,10 @@
 #include "SettingsLog.h"
 #include "TrustedLinks.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
-#include <QCoreApplication>
 #include <array>
 #include <cerrno>
 #include <sys/stat.h>
