@@ -10,7 +10,10 @@
 #include "Translations.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -96,6 +99,17 @@ private slots:
         window.pane(1).chooser->setFontName(QStringLiteral("DejaVu Sans"));
         window.pane(1).sample->setPlainText(sample);
         QTRY_COMPARE(window.pane(1).coverage->text(), note);
+    }
+
+    // Qt's own dialogs, the colour dialog among them, get Qt's translation.
+    void qtsOwnButtonsInGerman()
+    {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                           QStringLiteral("/qtbase_de.qm")))
+            QSKIP("Qt's German translation is not installed");
+        QVERIFY(installTranslations(QLocale(QLocale::German, QLocale::Germany)));
+        const QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
     }
 
     // The box says in German why a file did not open; the log stays English.
