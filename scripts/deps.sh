@@ -17,6 +17,9 @@ run=(
     libqt6svg6
     # the exact proofs: shaping with OpenType features and axes, and bidirectional text
     libharfbuzz-dev libfribidi-dev
+    # the translations: lupdate, lrelease and their CMake functions; Qt's own
+    # translations for its dialogs' buttons
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 # the end-to-end tests' X server, window manager and input
 test=(xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils

@@ -4,6 +4,7 @@
 #include "TFormStorage.h"
 #include "TfrmMain.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace InstanceWindow {
@@ -33,7 +34,8 @@ void makeReadOnly(TfrmMain &window)
     window.FormStorage1->ReadOnly = true;
     // As the application's name too, so that the title is not followed by
     // the name again, and the program's other windows say it as well.
-    const QString title = window.windowTitle() + QStringLiteral(" (read-only)");
+    const QString title =
+        window.windowTitle() + QCoreApplication::translate("InstanceWindow", " (read-only)");
     QGuiApplication::setApplicationDisplayName(title);
     window.setWindowTitle(title);
 }

@@ -17,7 +17,7 @@ bool QuillmereApplication::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &error) {
         showErrorBox(QString::fromUtf8(error.what()));
     } catch (...) {
-        showErrorBox(QStringLiteral("Unknown error"));
+        showErrorBox(tr("Unknown error"));
     }
     return false;
 }

@@ -13,6 +13,7 @@
 #include "SingleInstance.h"
 #include "TFont.h"
 #include "TfrmMain.h"
+#include "Translations.h"
 #include "UnixSignals.h"
 
 #include <QScreen>
@@ -59,6 +60,8 @@ int main(int argc, char *argv[])
     std::optional<NoDisplayExit> noDisplayExit(std::in_place);
     QuillmereApplication app(qtArgc, qtArgv.data());
     noDisplayExit.reset();
+    // Before any text is made: the error boxes of a command line's files too.
+    installTranslations();
     // The file names come from argv, which keeps their bytes; the application
     // object has taken Qt's own options out of what it saw.
     std::vector<char *> left(qtArgv.begin(), qtArgv.begin() + qtArgc);

@@ -5,6 +5,7 @@
 #include "SfntFile.h"
 #include "WebFont.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -29,14 +30,27 @@ namespace {
 // Far larger than any font collection; a bigger file is not read whole.
 constexpr qint64 maxFileSize = qint64(1) << 30;
 
-QString notAFont(const QString &fileName)
+constexpr const char *notAFontText = QT_TRANSLATE_NOOP("FontFiles", "Not a font file: %1.");
+constexpr const char *cannotOpenText = QT_TRANSLATE_NOOP("FontFiles", "Cannot open %1: %2.");
+constexpr const char *folderText = QT_TRANSLATE_NOOP("FontFiles", "it is a folder");
+
+QString shown(const char *text)
 {
-    return QStringLiteral("Not a font file: %1.").arg(fileName);
+    return QCoreApplication::translate("FontFiles", text);
 }
 
-QString cannotOpen(const QString &fileName, const QString &reason)
+void notAFont(const QString &fileName, Opened *opened)
 {
-    return QStringLiteral("Cannot open %1: %2.").arg(fileName, reason);
+    opened->error = QString::fromLatin1(notAFontText).arg(fileName);
+    opened->shownError = shown(notAFontText).arg(fileName);
+}
+
+void cannotOpen(const QString &fileName, const QString &reason, Opened *opened,
+                const QString &shownReason = {})
+{
+    opened->error = QString::fromLatin1(cannotOpenText).arg(fileName, reason);
+    opened->shownError =
+        shown(cannotOpenText).arg(fileName, shownReason.isEmpty() ? reason : shownReason);
 }
 
 // The families Qt has now, installed and opened, without " [foundry]".
@@ -229,39 +243,39 @@ int openForReading(const QByteArray &path)
 
 // Opens the file by its bytes: Qt's file names are text, and a name that is
 // not valid UTF-8 would lose its bytes on the way.
-std::optional<QByteArray> readFont(const QByteArray &path, const QString &fileName, QString *error)
+std::optional<QByteArray> readFont(const QByteArray &path, const QString &fileName, Opened *opened)
 {
     struct stat status = {};
     const bool exists = !path.contains('\0') && ::stat(path.constData(), &status) == 0;
     if (exists && S_ISDIR(status.st_mode)) {
-        *error = cannotOpen(fileName, QStringLiteral("it is a folder"));
+        cannotOpen(fileName, QString::fromLatin1(folderText), opened, shown(folderText));
         return std::nullopt;
     }
     // A pipe or a device is no font, and opening a pipe would wait for a writer.
     if (exists && !S_ISREG(status.st_mode)) {
-        *error = notAFont(fileName);
+        notAFont(fileName, opened);
         return std::nullopt;
     }
     const int descriptor = openForReading(path);
     const int reason = errno;
     QFile file;
     if (descriptor < 0) {
-        *error = cannotOpen(fileName, qt_error_string(reason));
+        cannotOpen(fileName, qt_error_string(reason), opened);
         return std::nullopt;
     }
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        *error = cannotOpen(fileName, file.errorString());
+        cannotOpen(fileName, file.errorString(), opened);
         return std::nullopt;
     }
     const QByteArray head = file.peek(4);
     if (SfntFile::formatOf(head) == SfntFile::Format::NotAFont || file.size() > maxFileSize) {
-        *error = notAFont(fileName);
+        notAFont(fileName, opened);
         return std::nullopt;
     }
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *error = cannotOpen(fileName, file.errorString());
+        cannotOpen(fileName, file.errorString(), opened);
         return std::nullopt;
     }
     return data;
@@ -443,7 +457,7 @@ Opened open(const QByteArray &path)
     const QString fileName = shownFileName(path);
     Opened opened;
     const QByteArray canonical = canonicalPath(path);
-    std::optional<QByteArray> data = readFont(path, fileName, &opened.error);
+    std::optional<QByteArray> data = readFont(path, fileName, &opened);
     if (!data)
         return opened;
     const QByteArray hash = QCryptographicHash::hash(*data, QCryptographicHash::Sha256);
@@ -457,7 +471,7 @@ Opened open(const QByteArray &path)
     const std::optional<QList<SfntFile::Face>> faces =
         data ? SfntFile::readFaces(*data) : std::nullopt;
     if (!faces) {
-        opened.error = notAFont(fileName);
+        notAFont(fileName, &opened);
         return opened;
     }
     Entry entry{absolutePath(path), canonical, hash, *data, *faces, {}, {}, {}};
@@ -468,7 +482,7 @@ Opened open(const QByteArray &path)
     if (opened.families.isEmpty()) {
         if (id >= 0)
             QFontDatabase::removeApplicationFont(id);
-        opened.error = notAFont(fileName);
+        notAFont(fileName, &opened);
         return opened;
     }
     rememberStyles(*faces, naming);

@@ -19,8 +19,10 @@ struct Opened {
     // The families the file added, the first face's family first; empty
     // when it did not open.
     QStringList families;
-    // What the error box says when it did not open.
+    // Why it did not open: in English for the log, and in the user's
+    // language for the error box.
     QString error;
+    QString shownError;
 };
 
 // A face opened from a file in this run, as it was given to Qt.

@@ -1,5 +1,6 @@
 #include "FaceProblems.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 
 #include <algorithm>
@@ -116,30 +117,48 @@ struct Check {
 
 const Check checks[] = {
     {HB_TAG('h', 'e', 'a', 'd'), [](const ProofFace &f) { return headerUsable(f.face()); },
-     "The font header (head) is damaged: the face is drawn at a guessed size."},
+     QT_TRANSLATE_NOOP("FaceProblems",
+                       "The font header (head) is damaged: the face is drawn at a guessed size.")},
     {HB_TAG('m', 'a', 'x', 'p'),
      [](const ProofFace &f) { return hb_face_get_glyph_count(f.face()) > 0; },
-     "The glyph count (maxp) is damaged: no glyph can be drawn."},
+     QT_TRANSLATE_NOOP("FaceProblems",
+                       "The glyph count (maxp) is damaged: no glyph can be drawn.")},
     {HB_TAG('c', 'm', 'a', 'p'), [](const ProofFace &f) { return mapsUnicode(f.face()); },
-     "The character map (cmap) is damaged: every character is shown as missing.", true},
+     QT_TRANSLATE_NOOP("FaceProblems",
+                       "The character map (cmap) is damaged: every character is shown as missing."),
+     true},
     {HB_TAG('g', 'l', 'y', 'f'), drawsOutlines,
-     "The glyph outlines (glyf) are damaged: glyphs are drawn blank.", true},
+     QT_TRANSLATE_NOOP("FaceProblems",
+                       "The glyph outlines (glyf) are damaged: glyphs are drawn blank."),
+     true},
     {HB_TAG('C', 'F', 'F', ' '), drawsOutlines,
-     "The glyph outlines (CFF) are damaged: glyphs are drawn blank.", true},
+     QT_TRANSLATE_NOOP("FaceProblems",
+                       "The glyph outlines (CFF) are damaged: glyphs are drawn blank."),
+     true},
     {HB_TAG('C', 'F', 'F', '2'), drawsOutlines,
-     "The glyph outlines (CFF2) are damaged: glyphs are drawn blank.", true},
+     QT_TRANSLATE_NOOP("FaceProblems",
+                       "The glyph outlines (CFF2) are damaged: glyphs are drawn blank."),
+     true},
     {HB_TAG('G', 'S', 'U', 'B'), [](const ProofFace &f) { return layoutUsable(f, HB_OT_TAG_GSUB); },
-     "The substitution table (GSUB) is damaged: substitutions such as ligatures and small "
-     "capitals are not shown."},
+     QT_TRANSLATE_NOOP(
+         "FaceProblems",
+         "The substitution table (GSUB) is damaged: substitutions such as ligatures and small "
+         "capitals are not shown.")},
     {HB_TAG('G', 'P', 'O', 'S'), [](const ProofFace &f) { return layoutUsable(f, HB_OT_TAG_GPOS); },
-     "The positioning table (GPOS) is damaged: kerning and mark positions are not shown."},
+     QT_TRANSLATE_NOOP(
+         "FaceProblems",
+         "The positioning table (GPOS) is damaged: kerning and mark positions are not shown.")},
     {HB_TAG('f', 'v', 'a', 'r'),
      [](const ProofFace &f) { return bool(hb_ot_var_has_data(f.face())); },
-     "The variations table (fvar) is damaged: the face's axes and named instances are not "
-     "shown."},
+     QT_TRANSLATE_NOOP(
+         "FaceProblems",
+         "The variations table (fvar) is damaged: the face's axes and named instances are not "
+         "shown.")},
     {HB_TAG('n', 'a', 'm', 'e'), [](const ProofFace &f) { return hasNames(f.face()); },
-     "The naming table (name) is damaged: the face's own names for its axes, instances and "
-     "stylistic sets are not shown."},
+     QT_TRANSLATE_NOOP(
+         "FaceProblems",
+         "The naming table (name) is damaged: the face's own names for its axes, instances and "
+         "stylistic sets are not shown.")},
 };
 
 } // namespace
@@ -156,7 +175,8 @@ QList<FaceProblem> problemsOf(const ProofFace &face)
             continue;
         char text[4];
         hb_tag_to_string(check.table, text);
-        problems.append({QByteArray(text, 4).trimmed(), QString::fromUtf8(check.message)});
+        problems.append({QByteArray(text, 4).trimmed(),
+                         QCoreApplication::translate("FaceProblems", check.message)});
     }
     return problems;
 }

@@ -1,5 +1,6 @@
 #include "ProofFace.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
 
@@ -75,11 +76,11 @@ QString tagText(hb_tag_t tag)
 QString kindProblem(const struct stat &status)
 {
     if (S_ISDIR(status.st_mode))
-        return QStringLiteral("it is a folder");
+        return QCoreApplication::translate("ProofFace", "it is a folder");
     if (!S_ISREG(status.st_mode))
-        return QStringLiteral("it is not a regular file");
+        return QCoreApplication::translate("ProofFace", "it is not a regular file");
     if (status.st_size > ProofFace::maxBytes)
-        return QStringLiteral("at %1 MiB it is too large for a font file")
+        return QCoreApplication::translate("ProofFace", "at %1 MiB it is too large for a font file")
             .arg(qint64(status.st_size) >> 20);
     return {};
 }
@@ -117,7 +118,8 @@ std::shared_ptr<const ProofFace> ProofFace::fromFile(const QString &path, unsign
     QString problem;
     const QByteArray bytes = readRegularFile(path, &problem);
     if (!problem.isEmpty()) {
-        say(error, QStringLiteral("Cannot read %1: %2").arg(path, problem));
+        say(error,
+            QCoreApplication::translate("ProofFace", "Cannot read %1: %2").arg(path, problem));
         return nullptr;
     }
     return fromData(bytes, index, error);
@@ -127,11 +129,11 @@ std::shared_ptr<const ProofFace> ProofFace::fromData(const QByteArray &bytes, un
                                                      QString *error)
 {
     if (bytes.isEmpty()) {
-        say(error, QStringLiteral("The font file is empty"));
+        say(error, QCoreApplication::translate("ProofFace", "The font file is empty"));
         return nullptr;
     }
     if (bytes.size() > maxBytes) {
-        say(error, QStringLiteral("The font file is too large"));
+        say(error, QCoreApplication::translate("ProofFace", "The font file is too large"));
         return nullptr;
     }
     // HB_MEMORY_MODE_READONLY: the blob points into m_bytes, which the face keeps.
@@ -140,14 +142,17 @@ std::shared_ptr<const ProofFace> ProofFace::fromData(const QByteArray &bytes, un
     const unsigned count = hb_face_count(blob);
     if (index >= count) {
         hb_blob_destroy(blob);
-        say(error, count == 0 ? QStringLiteral("Not a font file HarfBuzz can read")
-                              : QStringLiteral("The file has no face %1").arg(index));
+        say(error,
+            count == 0
+                ? QCoreApplication::translate("ProofFace", "Not a font file HarfBuzz can read")
+                : QCoreApplication::translate("ProofFace", "The file has no face %1").arg(index));
         return nullptr;
     }
     if (const hb_tag_t cut = tablePastTheEnd(bytes, index)) {
         hb_blob_destroy(blob);
-        say(error, QStringLiteral("The font file is cut short or damaged: its %1 table runs "
-                                  "past the end of the file")
+        say(error, QCoreApplication::translate(
+                       "ProofFace", "The font file is cut short or damaged: its %1 table runs "
+                                    "past the end of the file")
                        .arg(tagText(cut)));
         return nullptr;
     }

@@ -138,9 +138,9 @@ void ProofPane::buildBar()
     QFont emphasis = m_notesLabel->font();
     emphasis.setItalic(true);
     m_notesLabel->setFont(emphasis);
-    m_featuresButton = barButton(QStringLiteral("Features"), bar);
-    m_axesButton = barButton(QStringLiteral("Axes"), bar);
-    m_editButton = barButton(QStringLiteral("Edit text"), bar);
+    m_featuresButton = barButton(tr("Features"), bar);
+    m_axesButton = barButton(tr("Axes"), bar);
+    m_editButton = barButton(tr("Edit text"), bar);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 0, 2, 0);
     row->setSpacing(2);
@@ -205,16 +205,15 @@ void ProofPane::setPane(int pane)
     m_pane = pane;
     m_featurePanel->setPane(pane);
     m_axisPanel->setPane(pane);
-    m_view->setAccessibleName(QStringLiteral("Exact proof, pane %1").arg(pane));
-    m_featuresButton->setAccessibleName(QStringLiteral("Features, pane %1").arg(pane));
+    m_view->setAccessibleName(tr("Exact proof, pane %1").arg(pane));
+    m_featuresButton->setAccessibleName(tr("Features, pane %1").arg(pane));
     m_featuresButton->setToolTip(
-        QStringLiteral("Turn the OpenType features of the face in pane %1 on or off").arg(pane));
-    m_axesButton->setAccessibleName(QStringLiteral("Axes, pane %1").arg(pane));
-    m_editButton->setAccessibleName(QStringLiteral("Edit text, pane %1").arg(pane));
-    m_editButton->setToolTip(
-        QStringLiteral("Back to the editable sample of pane %1 (Ctrl+E)").arg(pane));
-    m_featurePopup->setAccessibleName(QStringLiteral("Features, pane %1").arg(pane));
-    m_axisPopup->setAccessibleName(QStringLiteral("Axes, pane %1").arg(pane));
+        tr("Turn the OpenType features of the face in pane %1 on or off").arg(pane));
+    m_axesButton->setAccessibleName(tr("Axes, pane %1").arg(pane));
+    m_editButton->setAccessibleName(tr("Edit text, pane %1").arg(pane));
+    m_editButton->setToolTip(tr("Back to the editable sample of pane %1 (Ctrl+E)").arg(pane));
+    m_featurePopup->setAccessibleName(tr("Features, pane %1").arg(pane));
+    m_axisPopup->setAccessibleName(tr("Axes, pane %1").arg(pane));
     describe();
 }
 
@@ -339,9 +338,8 @@ QString ProofPane::barText() const
 
 void ProofPane::describe()
 {
-    const QString title = m_description.isEmpty()
-                              ? QStringLiteral("Exact proof")
-                              : QStringLiteral("Exact proof: %1").arg(m_description);
+    const QString title =
+        m_description.isEmpty() ? tr("Exact proof") : tr("Exact proof: %1").arg(m_description);
     m_title->setText(title);
     m_title->setToolTip(title);
     m_notesLabel->setText(m_notes.isEmpty() ? QString()
@@ -350,15 +348,13 @@ void ProofPane::describe()
     m_notesLabel->setVisible(!m_notes.isEmpty());
     const bool hasFeatures = !m_facts.features.isEmpty();
     const bool hasAxes = !m_facts.axes.isEmpty();
-    m_featuresButton->setText(hasFeatures
-                                  ? QStringLiteral("Features (%1)").arg(m_facts.features.size())
-                                  : QStringLiteral("Features"));
-    m_axesButton->setText(hasAxes ? QStringLiteral("Axes (%1)").arg(m_facts.axes.size())
-                                  : QStringLiteral("Axes"));
-    m_axesButton->setToolTip(
-        hasAxes ? QStringLiteral("Move the variable axes of the face in pane %1").arg(m_pane)
-                : QStringLiteral("The face in pane %1 has no variable axes").arg(m_pane));
-    setAccessibleName(QStringLiteral("Exact proof, pane %1").arg(m_pane));
+    m_featuresButton->setText(hasFeatures ? tr("Features (%1)").arg(m_facts.features.size())
+                                          : tr("Features"));
+    m_axesButton->setText(hasAxes ? tr("Axes (%1)").arg(m_facts.axes.size()) : tr("Axes"));
+    m_axesButton->setToolTip(hasAxes
+                                 ? tr("Move the variable axes of the face in pane %1").arg(m_pane)
+                                 : tr("The face in pane %1 has no variable axes").arg(m_pane));
+    setAccessibleName(tr("Exact proof, pane %1").arg(m_pane));
     setAccessibleDescription(barText());
     m_view->setAccessibleDescription(barText());
 }

@@ -3,6 +3,7 @@
 #include "ProofViewAccessible.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -59,7 +60,7 @@ QColor warmTintOf(double target)
 
 QString missingText(char32_t code)
 {
-    return QStringLiteral("U+%1 %2 is not in this face")
+    return QCoreApplication::translate("ProofView", "U+%1 %2 is not in this face")
         .arg(QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0')),
              QString::fromUcs4(&code, 1));
 }

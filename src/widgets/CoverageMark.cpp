@@ -14,7 +14,10 @@ namespace {
 
 constexpr qsizetype perLine = 6;
 
-const QString asDrawnName = QStringLiteral("Show missing characters as the face draws them");
+QString asDrawnName()
+{
+    return CoverageMark::tr("Show missing characters as the face draws them");
+}
 
 // A combining mark is shown on a dotted circle, as character charts do.
 QString shown(char32_t c)
@@ -30,14 +33,14 @@ QString shown(char32_t c)
 
 CoverageMark::CoverageMark(QWidget *parent)
     : QWidget(parent), m_label(new QLabel(this)), m_asDrawn(new QCheckBox(this)),
-      m_asDrawnAction(new QAction(asDrawnName, this))
+      m_asDrawnAction(new QAction(asDrawnName(), this))
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 4, 0);
     row->addWidget(m_label, 1);
     row->addWidget(m_asDrawn);
     m_label->setTextFormat(Qt::PlainText);
-    m_asDrawn->setText(QStringLiteral("Show as this face draws them"));
+    m_asDrawn->setText(tr("Show as this face draws them"));
     m_asDrawnAction->setCheckable(true);
     connect(m_asDrawnAction, &QAction::toggled, m_asDrawn, &QCheckBox::setChecked);
     connect(m_asDrawn, &QCheckBox::toggled, m_asDrawnAction, &QAction::setChecked);
@@ -58,11 +61,11 @@ void CoverageMark::attach(TMemo *sample, int pane)
     sample->addContextAction(m_asDrawnAction);
     sample->installEventFilter(this);
     m_asDrawn->setObjectName(QStringLiteral("ShowMissing%1").arg(pane));
-    m_asDrawn->setAccessibleName(QStringLiteral("%1, pane %2").arg(asDrawnName).arg(pane));
+    m_asDrawn->setAccessibleName(tr("%1, pane %2").arg(asDrawnName()).arg(pane));
     m_asDrawn->setToolTip(m_asDrawn->accessibleName());
     m_asDrawn->setAccessibleDescription(
-        QStringLiteral("Draws the characters that the face of pane %1 lacks as the face's own "
-                       "missing-glyph shape, not in another font")
+        tr("Draws the characters that the face of pane %1 lacks as the face's own "
+           "missing-glyph shape, not in another font")
             .arg(pane));
     m_coverage->setFace(sample->font());
 }
@@ -112,7 +115,7 @@ QString CoverageMark::listOf(const FaceCoverage &coverage)
                                     : QStringLiteral(", ")) +
                 listed[i];
     if (missing.size() > listedCharacters)
-        list += QStringLiteral(", … and %1 more").arg(missing.size() - listedCharacters);
+        list += tr(", … and %n more", nullptr, int(missing.size() - listedCharacters));
     return list;
 }
 
@@ -127,27 +130,24 @@ void CoverageMark::refresh()
         // An empty sample has nothing to say.
     } else if (!installed) {
         const QString family = m_sample->fontObject()->name();
-        text = QStringLiteral("%1 is not installed: another face is shown").arg(family);
-        details = QStringLiteral("The face %1 is not installed, so its characters cannot be "
-                                 "checked; the sample is drawn in a face the system chose.")
+        text = tr("%1 is not installed: another face is shown").arg(family);
+        details = tr("The face %1 is not installed, so its characters cannot be "
+                     "checked; the sample is drawn in a face the system chose.")
                       .arg(family);
     } else if (distinct > 0) {
-        text = distinct == 1 ? QStringLiteral("1 character not in this face")
-                             : QStringLiteral("%1 characters not in this face").arg(distinct);
+        // English has its own text for one; a translation gives every count its plural form.
+        text = distinct == 1 ? tr("1 character not in this face")
+                             : tr("%n characters not in this face", nullptr, distinct);
         const int times = m_coverage->occurrences();
-        details =
-            QStringLiteral("Not in %1 (%2 %3):\n%4")
-                .arg(m_coverage->faceFamily())
-                .arg(times)
-                .arg(times == 1 ? QStringLiteral("occurrence") : QStringLiteral("occurrences"))
-                .arg(listOf(*m_coverage));
+        details = (times == 1 ? tr("Not in %1 (1 occurrence):\n%2")
+                              : tr("Not in %1 (%n occurrences):\n%2", nullptr, times))
+                      .arg(m_coverage->faceFamily(), listOf(*m_coverage));
     }
     m_label->setText(text);
     m_label->setToolTip(details);
     m_label->setAccessibleName(text);
     m_label->setAccessibleDescription(details);
-    setAccessibleName(text.isEmpty() ? QString()
-                                     : QStringLiteral("%1, pane %2").arg(text).arg(m_pane));
+    setAccessibleName(text.isEmpty() ? QString() : tr("%1, pane %2").arg(text).arg(m_pane));
     setAccessibleDescription(details);
     m_asDrawn->setVisible(installed);
     setVisible(!text.isEmpty());

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 namespace {
 
@@ -64,7 +65,8 @@ public:
             return panel()->caption();
         // Screen readers on Linux read no text value of a button, so the colour is said here.
         if (t == QAccessible::Description && isSwatch())
-            return text + QStringLiteral("; now ") + accessibleColourValue(*panel());
+            return text + QCoreApplication::translate("WidgetAccessibility", "; now ") +
+                   accessibleColourValue(*panel());
         return text;
     }
 

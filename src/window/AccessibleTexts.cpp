@@ -6,6 +6,7 @@
 #include "TfrmMain.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace {
@@ -21,7 +22,8 @@ void describe(QWidget *widget, const QString &name, const QString &description)
 // The name, and the key when there is one: "Bold, pane 1 (Ctrl+B)".
 QString tooltipOf(const QString &name, const QString &key)
 {
-    return key.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, key);
+    return key.isEmpty() ? name
+                         : QCoreApplication::translate("AccessibleTexts", "%1 (%2)").arg(name, key);
 }
 
 QWidget *child(QWidget *window, const char *name)
@@ -31,7 +33,7 @@ QWidget *child(QWidget *window, const char *name)
 
 QString paneText(const char *pattern, int pane)
 {
-    return pattern ? QString::fromLatin1(pattern).arg(pane) : QString();
+    return pattern ? layout::text(pattern).arg(pane) : QString();
 }
 
 // A size field's steps are a button of their own for assistive technology.
@@ -39,8 +41,11 @@ void describeSteps(QWidget *size, int pane)
 {
     if (!size)
         return;
-    describe(size->findChild<TSpinButton *>(), QStringLiteral("Size steps, pane %1").arg(pane),
-             QStringLiteral("Its upper-left half steps the size up, its lower-right half down"));
+    describe(
+        size->findChild<TSpinButton *>(),
+        QCoreApplication::translate("AccessibleTexts", "Size steps, pane %1").arg(pane),
+        QCoreApplication::translate(
+            "AccessibleTexts", "Its upper-left half steps the size up, its lower-right half down"));
 }
 
 void describePane(QWidget *window, int pane)
@@ -78,7 +83,10 @@ void describeForAssistiveTechnology(QWidget *window)
     for (int pane = 1; pane <= layout::paneCount; ++pane)
         describePane(window, pane);
     for (const layout::SplitterPart &bar : layout::splitters()) {
-        describe(child(window, bar.name), QStringLiteral("Splitter, pane %1").arg(bar.resizes),
-                 QStringLiteral("Drag to change the height of pane %1").arg(bar.resizes));
+        describe(
+            child(window, bar.name),
+            QCoreApplication::translate("AccessibleTexts", "Splitter, pane %1").arg(bar.resizes),
+            QCoreApplication::translate("AccessibleTexts", "Drag to change the height of pane %1")
+                .arg(bar.resizes));
     }
 }

@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace layout {
@@ -26,57 +27,57 @@ constexpr std::array parts{
     PanePart{.member = &Pane::frame, .names = {"Panel1", "Panel3", "Panel2"}, .kind = Panel, .parent = nullptr,
              .rect = {{{0, 0, 483, 113}, {0, 118, 483, 152}, {0, 275, 483, 149}}},
              .align = {TAlign::alTop, TAlign::alClient, TAlign::alBottom},
-             .accessibleName = "Pane %1"},
+             .accessibleName = QT_TRANSLATE_NOOP("Layout", "Pane %1")},
     PanePart{.member = &Pane::toolbar, .names = {"Panel4", "Panel5", "Panel6"}, .kind = Panel, .parent = &Pane::frame,
              .rect = same(QRect{0, 0, 483, 26}), .align = same(TAlign::alTop),
-             .accessibleName = "Toolbar, pane %1"},
+             .accessibleName = QT_TRANSLATE_NOOP("Layout", "Toolbar, pane %1")},
     PanePart{.member = &Pane::chooser, .names = {"fontlist1", "fontlist2", "fontlist3"}, .kind = FaceChooser, .parent = &Pane::toolbar,
              .rect = same(QRect{2, 3, 167, 20}), .align = same(TAlign::alNone), .anchors = leftTopRight,
              .handler = Handler::fontlistChange, .tabStop = true,
-             .accessibleName = "Face, pane %1", .description = "The font face of the sample in pane %1"},
+             .accessibleName = QT_TRANSLATE_NOOP("Layout", "Face, pane %1"), .description = QT_TRANSLATE_NOOP("Layout", "The font face of the sample in pane %1")},
     PanePart{.member = &Pane::size, .names = {"Size1", "Size2", "Size3"}, .kind = SizeField, .parent = &Pane::toolbar,
              .rect = same(QRect{176, 3, 55, 21}), .align = same(TAlign::alNone), .anchors = topRight,
              .handler = Handler::SizeChange, .tabStop = true,
-             .accessibleName = "Size, pane %1", .description = "The font size in points, 1 to 120, of the sample in pane %1"},
+             .accessibleName = QT_TRANSLATE_NOOP("Layout", "Size, pane %1"), .description = QT_TRANSLATE_NOOP("Layout", "The font size in points, 1 to 120, of the sample in pane %1")},
     PanePart{.member = &Pane::bold, .names = {"btnBold1", "btnBold2", "btnBold3"}, .kind = StyleButton, .parent = &Pane::toolbar,
              .rect = same(QRect{234, 3, 25, 22}), .align = same(TAlign::alNone), .anchors = topRight, .glyph = StyleGlyph::Bold,
              .handler = Handler::btnBoldClick, .tabStop = true,
-             .accessibleName = "Bold, pane %1", .description = "Turns bold on or off in the sample of pane %1", .tooltip = true,
+             .accessibleName = QT_TRANSLATE_NOOP("Layout", "Bold, pane %1"), .description = QT_TRANSLATE_NOOP("Layout", "Turns bold on or off in the sample of pane %1"), .tooltip = true,
              .shortcut = "Ctrl+B"},
     PanePart{.member = &Pane::italic, .names = {"btnItalic1", "btnItalic2", "btnItalic3"}, .kind = StyleButton, .parent = &Pane::toolbar,
              .rect = same(QRect{260, 3, 23, 22}), .align = same(TAlign::alNone), .anchors = topRight, .glyph = StyleGlyph::Italic,
              .handler = Handler::btnItalicClick, .tabStop = true,
-             .accessibleName = "Italic, pane %1", .description = "Turns italic on or off in the sample of pane %1", .tooltip = true,
+             .accessibleName = QT_TRANSLATE_NOOP("Layout", "Italic, pane %1"), .description = QT_TRANSLATE_NOOP("Layout", "Turns italic on or off in the sample of pane %1"), .tooltip = true,
              .shortcut = "Ctrl+I"},
     PanePart{.member = &Pane::underline, .names = {"btnUnderline1", "btnUnderline2", "btnUnderline3"}, .kind = StyleButton, .parent = &Pane::toolbar,
              .rect = same(QRect{284, 3, 23, 22}), .align = same(TAlign::alNone), .anchors = topRight, .glyph = StyleGlyph::Underline,
              .handler = Handler::btnUnderlineClick, .tabStop = true,
-             .accessibleName = "Underline, pane %1", .description = "Turns underline on or off in the sample of pane %1", .tooltip = true,
+             .accessibleName = QT_TRANSLATE_NOOP("Layout", "Underline, pane %1"), .description = QT_TRANSLATE_NOOP("Layout", "Turns underline on or off in the sample of pane %1"), .tooltip = true,
              .shortcut = "Ctrl+U"},
     PanePart{.member = &Pane::strikeout, .names = {"btnStrikeout1", "btnStrikeout2", "btnStrikeout3"}, .kind = StyleButton, .parent = &Pane::toolbar,
              .rect = same(QRect{308, 3, 23, 22}), .align = same(TAlign::alNone), .anchors = topRight, .glyph = StyleGlyph::Strikeout,
              .handler = Handler::btnStrikeoutClick, .tabStop = true,
-             .accessibleName = "Strikeout, pane %1", .description = "Turns strikeout on or off in the sample of pane %1", .tooltip = true,
+             .accessibleName = QT_TRANSLATE_NOOP("Layout", "Strikeout, pane %1"), .description = QT_TRANSLATE_NOOP("Layout", "Turns strikeout on or off in the sample of pane %1"), .tooltip = true,
              .shortcut = "Ctrl+Shift+X"},
     PanePart{.member = &Pane::colours, .names = {"Panel10", "Panel11", "Panel14"}, .kind = Panel, .parent = &Pane::toolbar,
              .rect = {{{337, 3, 144, 22}, {337, 4, 144, 22}, {337, 3, 144, 22}}}, .align = same(TAlign::alNone), .anchors = topRight,
              .bevelOuter = TPanel::bvRaised, .bevelInner = TPanel::bvLowered,
-             .accessibleName = "Colours, pane %1"},
+             .accessibleName = QT_TRANSLATE_NOOP("Layout", "Colours, pane %1")},
     PanePart{.member = &Pane::background, .names = {"Background1", "Background2", "Background3"}, .kind = Panel, .parent = &Pane::colours,
-             .rect = same(QRect{2, 2, 68, 18}), .align = same(TAlign::alNone), .caption = "Background", .tagIsPane = true,
+             .rect = same(QRect{2, 2, 68, 18}), .align = same(TAlign::alNone), .caption = QT_TRANSLATE_NOOP("Layout", "Background"), .tagIsPane = true,
              .color = clWhite, .bevelOuter = TPanel::bvRaised, .handler = Handler::backgoundClick, .tabStop = true,
-             .accessibleName = "Background, pane %1", .description = "Chooses the background colour of the sample in pane %1", .tooltip = true},
+             .accessibleName = QT_TRANSLATE_NOOP("Layout", "Background, pane %1"), .description = QT_TRANSLATE_NOOP("Layout", "Chooses the background colour of the sample in pane %1"), .tooltip = true},
     PanePart{.member = &Pane::foreground, .names = {"Foreground1", "Foreground2", "Foregrounf3"}, .kind = Panel, .parent = &Pane::colours,
-             .rect = same(QRect{72, 2, 68, 18}), .align = same(TAlign::alNone), .caption = "Foreground", .tagIsPane = true,
+             .rect = same(QRect{72, 2, 68, 18}), .align = same(TAlign::alNone), .caption = QT_TRANSLATE_NOOP("Layout", "Foreground"), .tagIsPane = true,
              .color = clBlack, .bevelOuter = TPanel::bvRaised, .font = FontKind::Foreground, .handler = Handler::ForegroundClick,
-             .tabStop = true, .accessibleName = "Foreground, pane %1", .description = "Chooses the text colour of the sample in pane %1", .tooltip = true},
+             .tabStop = true, .accessibleName = QT_TRANSLATE_NOOP("Layout", "Foreground, pane %1"), .description = QT_TRANSLATE_NOOP("Layout", "Chooses the text colour of the sample in pane %1"), .tooltip = true},
     PanePart{.member = &Pane::sampleArea, .names = {"Panel7", "Panel8", "Panel9"}, .kind = Panel, .parent = &Pane::frame,
              .rect = {{{0, 26, 483, 87}, {0, 26, 483, 126}, {0, 26, 483, 123}}}, .align = same(TAlign::alClient),
-             .accessibleName = "Sample, pane %1"},
+             .accessibleName = QT_TRANSLATE_NOOP("Layout", "Sample, pane %1")},
     PanePart{.member = &Pane::sample, .names = {"Text1", "Text2", "Text3"}, .kind = Sample, .parent = &Pane::sampleArea,
              .rect = {{{0, 0, 483, 87}, {0, 0, 483, 126}, {0, 0, 483, 123}}}, .align = same(TAlign::alClient), .color = clWindow,
              .tabStop = true,
-             .accessibleName = "Sample text, pane %1", .description = "The sample text of pane %1, drawn in its font",
+             .accessibleName = QT_TRANSLATE_NOOP("Layout", "Sample text, pane %1"), .description = QT_TRANSLATE_NOOP("Layout", "The sample text of pane %1, drawn in its font"),
              .shortcut = "Alt+%1"},
     // Shown under the sample only while it has something to say, so the sample fills its holder otherwise.
     PanePart{.member = &Pane::coverage, .names = {"Coverage1", "Coverage2", "Coverage3"}, .kind = CoverageNote, .parent = &Pane::sampleArea,
@@ -326,6 +327,11 @@ int paneOf(const Wire &wire)
     if (isShared(wire.handler) || !wire.component)
         return 0;
     return paneOfComponent(wire.component);
+}
+
+QString text(const char *source)
+{
+    return source && *source ? QCoreApplication::translate(textContext, source) : QString();
 }
 
 } // namespace layout

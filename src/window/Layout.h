@@ -65,10 +65,16 @@ inline constexpr const char *windowCaption = "Quillmere";
 inline constexpr QRect windowFrame{414, 107, 491, 451};
 inline constexpr QSize clientSize{483, 424};
 
+// The texts that the table holds are translated where they are used, in the
+// context "Layout" (layout::text).
+inline constexpr const char *textContext = "Layout";
+QString text(const char *source);
+
 // What an empty sample and a chooser without a face show in their place, so
 // that a first start says what to do. Neither is a value: nothing stores them.
-inline constexpr const char *samplePlaceholder = "Type a sample here, then choose a face above";
-inline constexpr const char *faceChooserPlaceholder = "Choose a face";
+inline constexpr const char *samplePlaceholder =
+    QT_TRANSLATE_NOOP("Layout", "Type a sample here, then choose a face above");
+inline constexpr const char *faceChooserPlaceholder = QT_TRANSLATE_NOOP("Layout", "Choose a face");
 
 std::span<const Component> components();
 

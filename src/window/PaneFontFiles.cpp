@@ -8,6 +8,7 @@
 #include "TPanel.h"
 #include "TfrmMain.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -34,10 +35,13 @@ constexpr int listedFiles = 15;
 // ones only when there are many.
 QString failedFilesMessage(const QStringList &errors)
 {
-    QStringList lines{QStringLiteral("%1 font files did not open:").arg(errors.size()), QString()};
+    QStringList lines{QCoreApplication::translate("PaneFontFiles", "%n font files did not open:",
+                                                  nullptr, int(errors.size())),
+                      QString()};
     lines += errors.mid(0, listedFiles);
     if (errors.size() > listedFiles)
-        lines.append(QStringLiteral("and %1 more.").arg(errors.size() - listedFiles));
+        lines.append(QCoreApplication::translate("PaneFontFiles", "and %n more.", nullptr,
+                                                 int(errors.size() - listedFiles)));
     return lines.join(u'\n');
 }
 
@@ -82,9 +86,9 @@ private:
 // One box for all the files of a start or a drop, one file's message as it
 // is. The box waits for the message loop, so that it never comes inside a
 // drop, and for the window to be on the screen.
-void showErrorsSoon(TfrmMain &window, const QStringList &errors)
+void showErrorsSoon(TfrmMain &window, const QStringList &logged, const QStringList &errors)
 {
-    for (const QString &error : errors)
+    for (const QString &error : logged)
         qCWarning(lcFontFiles).noquote() << error;
     if (errors.isEmpty())
         return;
@@ -101,12 +105,14 @@ void showErrorsSoon(TfrmMain &window, const QStringList &errors)
 QStringList openFiles(TfrmMain &window, const QByteArrayList &paths)
 {
     QStringList firstFamilies;
+    QStringList logged;
     QStringList errors;
     for (const QByteArray &path : paths) {
         const FontFiles::Opened opened = FontFiles::open(path);
-        if (opened.families.isEmpty())
-            errors.append(opened.error);
-        else if (!firstFamilies.contains(opened.families.first(), Qt::CaseInsensitive))
+        if (opened.families.isEmpty()) {
+            logged.append(opened.error);
+            errors.append(opened.shownError);
+        } else if (!firstFamilies.contains(opened.families.first(), Qt::CaseInsensitive))
             firstFamilies.append(opened.families.first());
     }
     // A file later in the list may have given an earlier one a longer name.
@@ -114,7 +120,7 @@ QStringList openFiles(TfrmMain &window, const QByteArrayList &paths)
         family = FontFiles::listedName(family);
     if (!firstFamilies.isEmpty())
         FontFamilyModel::instance()->rebuild();
-    showErrorsSoon(window, errors);
+    showErrorsSoon(window, logged, errors);
     return firstFamilies;
 }
 

@@ -46,7 +46,7 @@ PaneProof::PaneProof(const Pane &pane, int number, QObject *parent)
     m_proof->view()->addScrollBarWidget(m_proofToggle, Qt::AlignTop);
 
     // Ctrl+E acts on the pane that has the focus, wherever in the pane it is.
-    m_action->setText(QStringLiteral("Show exact proof"));
+    m_action->setText(tr("Show exact proof"));
     m_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     m_action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     pane.frame->addAction(m_action);
@@ -89,18 +89,17 @@ QToolButton *PaneProof::makeToggle(QWidget *parent, bool checked)
 void PaneProof::describeToggles()
 {
     const QString toProof =
-        QStringLiteral("Show the exact proof of pane %1: the face's own glyphs, features and "
-                       "axes (Ctrl+E)")
+        tr("Show the exact proof of pane %1: the face's own glyphs, features and "
+           "axes (Ctrl+E)")
             .arg(m_number);
-    const QString toEdit =
-        QStringLiteral("Back to the editable sample of pane %1 (Ctrl+E)").arg(m_number);
+    const QString toEdit = tr("Back to the editable sample of pane %1 (Ctrl+E)").arg(m_number);
     m_sampleToggle->setToolTip(toProof);
-    m_sampleToggle->setAccessibleName(QStringLiteral("Exact proof, pane %1").arg(m_number));
+    m_sampleToggle->setAccessibleName(tr("Exact proof, pane %1").arg(m_number));
     m_sampleToggle->setAccessibleDescription(toProof);
     m_proofToggle->setToolTip(toEdit);
-    m_proofToggle->setAccessibleName(QStringLiteral("Exact proof, pane %1").arg(m_number));
+    m_proofToggle->setAccessibleName(tr("Exact proof, pane %1").arg(m_number));
     m_proofToggle->setAccessibleDescription(toEdit);
-    m_action->setText(m_on ? QStringLiteral("Edit text") : QStringLiteral("Show exact proof"));
+    m_action->setText(m_on ? tr("Edit text") : tr("Show exact proof"));
 }
 
 void PaneProof::setOn(bool on)

@@ -4,6 +4,7 @@
 #include "FaceResolver.h"
 #include "FontFiles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
 
@@ -53,11 +54,13 @@ QString describe(const ProofFace &face, const QString &family, const QString &fi
 void noteStyles(const ProofFace &face, bool bold, bool italic, QStringList *notes)
 {
     if (bold && !isBold(face))
-        *notes << QStringLiteral("The family has no bold face: the proof shows the weight it has, "
-                                 "where the editable sample thickens it.");
+        *notes << QCoreApplication::translate(
+            "ProofFaceSource", "The family has no bold face: the proof shows the weight it has, "
+                               "where the editable sample thickens it.");
     if (italic && !isItalic(face))
-        *notes << QStringLiteral("The family has no italic face: the proof shows it upright, "
-                                 "where the editable sample slants it.");
+        *notes << QCoreApplication::translate(
+            "ProofFaceSource", "The family has no italic face: the proof shows it upright, "
+                               "where the editable sample slants it.");
 }
 
 // Among the faces opened under the family, the one whose weight and slope are asked for, or
@@ -102,7 +105,9 @@ ProofSource installedSource(const QString &family, bool bold, bool italic)
     ProofSource source;
     const std::optional<ResolvedFace> resolved = resolveFace(family, bold, italic);
     if (!resolved) {
-        source.error = QStringLiteral("No font is installed that could show %1.").arg(family);
+        source.error = QCoreApplication::translate("ProofFaceSource",
+                                                   "No font is installed that could show %1.")
+                           .arg(family);
         return source;
     }
     const QString key = QStringLiteral("file:%1#%2").arg(resolved->file).arg(resolved->index);
@@ -116,8 +121,10 @@ ProofSource installedSource(const QString &family, bool bold, bool italic)
     source.description =
         describe(*source.face, resolved->family, QFileInfo(resolved->file).fileName());
     if (!resolved->familyMatches)
-        source.notes << QStringLiteral("%1 is not installed: this is %2, the face the system "
-                                       "gives in its place.")
+        source.notes << QCoreApplication::translate(
+                            "ProofFaceSource",
+                            "%1 is not installed: this is %2, the face the system "
+                            "gives in its place.")
                             .arg(family, resolved->family);
     else
         noteStyles(*source.face, bold, italic, &source.notes);

@@ -4,8 +4,8 @@
 #include "CoverageMark.h"
 #include "ErrorBox.h"
 #include "Layout.h"
-#include "PaneProof.h"
 #include "PaneKeys.h"
+#include "PaneProof.h"
 #include "PaneSections.h"
 #include "StyleGlyphs.h"
 #include "TColorDialog.h"
@@ -38,7 +38,7 @@ QObject *createComponent(const layout::Component &entry, QWidget *parent)
         auto *panel = new TPanel(parent);
         panel->setBevelOuter(entry.bevelOuter);
         panel->setBevelInner(entry.bevelInner);
-        panel->setCaption(QString::fromLatin1(entry.caption));
+        panel->setCaption(layout::text(entry.caption));
         panel->setTag(entry.tag);
         panel->setColor(entry.color);
         if (entry.font == layout::FontKind::Foreground)
@@ -49,7 +49,7 @@ QObject *createComponent(const layout::Component &entry, QWidget *parent)
         return new TSplitter(parent);
     case Kind::FaceChooser: {
         auto *chooser = new TFontComboBox(parent);
-        chooser->setPlaceholderText(QString::fromLatin1(layout::faceChooserPlaceholder));
+        chooser->setPlaceholderText(layout::text(layout::faceChooserPlaceholder));
         return chooser;
     }
     case Kind::SizeField: {
@@ -70,7 +70,7 @@ QObject *createComponent(const layout::Component &entry, QWidget *parent)
         memo->holdLayout();
         memo->setColor(entry.color);
         memo->fontObject()->setSize(24);
-        memo->setPlaceholderText(QString::fromLatin1(layout::samplePlaceholder));
+        memo->setPlaceholderText(layout::text(layout::samplePlaceholder));
         return memo;
     }
     case Kind::CoverageNote:

@@ -7,6 +7,7 @@
 #include "SettingsLog.h"
 #include "TrustedLinks.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -324,6 +325,6 @@ bool IniFilePrivate::failCommit(const NativePath &target, const QString &reason)
 {
     failureReason = reason;
     const QString name = QFile::decodeName(target.fileName());
-    errorString = QStringLiteral("Unable to write to %1").arg(name);
+    errorString = QCoreApplication::translate("IniFile", "Unable to write to %1").arg(name);
     return false;
 }
