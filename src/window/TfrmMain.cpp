@@ -4,9 +4,11 @@
 #include "CoverageMark.h"
 #include "ErrorBox.h"
 #include "Layout.h"
-#include "PaneProof.h"
+#include "LinkedTexts.h"
 #include "PaneKeys.h"
+#include "PaneProof.h"
 #include "PaneSections.h"
+#include "SampleMenu.h"
 #include "StyleGlyphs.h"
 #include "TColorDialog.h"
 #include "TFontComboBox.h"
@@ -144,6 +146,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     setTabOrder();
     attachProofs();
     attachCoverage();
+    attachLinkedTexts();
     FormStorage1->bind();
     storePaneSections();
     holdSamplesUntilRestored();
@@ -302,6 +305,17 @@ void TfrmMain::attachCoverage()
         each.coverage->attach(each.sample, number);
         QWidget::setTabOrder(proof(number)->focusChain().last(), each.coverage->checkBox());
     }
+}
+
+// The link's switch and the samples follow the proof's switch in each sample's context menu;
+// the switch is stored in the window's own section.
+void TfrmMain::attachLinkedTexts()
+{
+    m_linked = new LinkedTexts(samples(), this);
+    for (int number = 1; number <= layout::paneCount; ++number)
+        addSampleMenu(*sample(number), number);
+    FormStorage1->addSection({[this](const IniFile &file) { m_linked->restore(file); },
+                              [this](IniFile &file) { m_linked->save(file); }});
 }
 
 void TfrmMain::storePaneSections()
