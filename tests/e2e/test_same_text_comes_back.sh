@@ -28,6 +28,10 @@ start_app
 press ctrl+l
 close_app 0
 grep -q '^\[Quillmere\]' "$(settings_file)" && fail "switched off, the section stayed"
-diff <(sed '/^\[Quillmere/,$d' "$E2E_TMP/on.INI") "$(settings_file)" >&2 ||
+# The Lines sections are written anew on each save, so they may come after it.
+without_switch() {
+    awk '/^\[/ { skip = ($0 ~ /^\[Quillmere\]/) } !skip' "$1"
+}
+diff <(without_switch "$E2E_TMP/on.INI") <(without_switch "$(settings_file)") >&2 ||
     fail "switching off changed the main section"
 echo "PASS"
