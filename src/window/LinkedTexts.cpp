@@ -71,7 +71,7 @@ LinkedTexts::LinkedTexts(const Samples &samples, QWidget *window)
         sample->addContextAction(m_action);
         connect(sample->document(), &QTextDocument::contentsChange, this,
                 [this, pane](int position, int removed, int added) {
-                    if (m_on)
+                    if (m_on && !m_paused)
                         copyChange(pane, position, removed, added);
                 });
     }
@@ -101,12 +101,27 @@ void LinkedTexts::setOn(bool on)
     if (on == m_on)
         return;
     m_on = on;
-    for (int pane = 1; pane <= layout::paneCount; ++pane) {
-        m_steps.at(size_t(pane - 1)) = document(pane)->availableUndoSteps();
-        if (pane != 1)
-            m_samples.at(size_t(pane - 1))->setHistory(on ? document(1) : nullptr);
-    }
+    countSteps();
+    for (int pane = 2; pane <= layout::paneCount; ++pane)
+        m_samples.at(size_t(pane - 1))->setHistory(on ? document(1) : nullptr);
     emit switched(on);
+}
+
+void LinkedTexts::countSteps()
+{
+    for (int pane = 1; pane <= layout::paneCount; ++pane)
+        m_steps.at(size_t(pane - 1)) = document(pane)->availableUndoSteps();
+}
+
+void LinkedTexts::pause()
+{
+    m_paused = true;
+}
+
+void LinkedTexts::resume()
+{
+    m_paused = false;
+    countSteps();
 }
 
 bool LinkedTexts::textsAgree() const

@@ -37,6 +37,11 @@ public:
     std::function<int(const QStringList &texts)> askWhichText;
 
     // The window's own section, "[Quillmere]" with "SameText=1" while on; nothing while off.
+    // While the samples are held for a restore, which gives each its own stored lines, no
+    // change is copied: the restore links texts only when they agree.
+    void pause();
+    void resume();
+
     static constexpr const char *sectionName = "Quillmere";
     static constexpr const char *sameTextKey = "SameText";
     void restore(const IniFile &file);
@@ -47,6 +52,7 @@ signals:
 
 private:
     void setOn(bool on);
+    void countSteps();
     bool textsAgree() const;
     void takeText(int pane);
     void replaceAll(int pane, int from);
@@ -58,4 +64,5 @@ private:
     std::array<int, layout::paneCount> m_steps{};
     bool m_on = false;
     bool m_copying = false;
+    bool m_paused = false;
 };

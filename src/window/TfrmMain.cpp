@@ -145,8 +145,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
         failMissingComponents(missing);
     setTabOrder();
     attachProofs();
-    attachCoverage();
     attachLinkedTexts();
+    attachCoverage();
     FormStorage1->bind();
     storePaneSections();
     holdSamplesUntilRestored();
@@ -307,8 +307,8 @@ void TfrmMain::attachCoverage()
     }
 }
 
-// The link's switch and the samples follow the proof's switch in each sample's context menu;
-// the switch is stored in the window's own section.
+// The link's switch and the samples follow the proof's switch in each sample's context menu,
+// before the coverage choice; the switch is stored in the window's own section.
 void TfrmMain::attachLinkedTexts()
 {
     m_linked = new LinkedTexts(samples(), this);
@@ -353,6 +353,7 @@ void TfrmMain::holdSamplesUntilRestored()
     connect(FormStorage1, &TFormStorage::restoringSettings, this, [this] {
         for (TMemo *text : samples())
             text->holdLayout();
+        m_linked->pause();
     });
     connect(FormStorage1, &TFormStorage::settingsRestored, this, [this] {
         if (!m_showing)
@@ -364,6 +365,7 @@ void TfrmMain::releaseSamples()
 {
     for (TMemo *text : samples())
         text->releaseLayout();
+    m_linked->resume();
 }
 
 // The settings are restored while the window is being shown, before the window

@@ -208,6 +208,33 @@ private slots:
         QCOMPARE(ownSections(saved), after);
     }
 
+    // Linked at the last run, typing reaches every pane at once, and one undo takes back the
+    // typing, not the stored text.
+    void restoredLinkCopiesEdits()
+    {
+        {
+            TfrmMain window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            for (int pane = 1; pane <= 3; ++pane)
+                sample(window, pane)->setPlainText(QStringLiteral("abc"));
+            QVERIFY(window.linkedTexts()->request(true));
+            window.close();
+        }
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(window.linkedTexts()->isOn());
+        window.Text2->setFocus();
+        caretToEnd(window.Text2);
+        QTest::keyClicks(window.Text2, "de");
+        for (int pane = 1; pane <= 3; ++pane)
+            QCOMPARE(sample(window, pane)->lines(), QStringList{"abcde"});
+        QTest::keyClick(window.Text3, Qt::Key_Z, Qt::ControlModifier);
+        for (int pane = 1; pane <= 3; ++pane)
+            QCOMPARE(sample(window, pane)->lines(), QStringList{"abc"});
+    }
+
     // A file edited by hand to hold different texts with the switch on keeps every text.
     void differentStoredTextsStayApart()
     {
