@@ -79,31 +79,35 @@ LinkedTexts::LinkedTexts(const Samples &samples, QWidget *window)
 
 bool LinkedTexts::request(bool on)
 {
-    if (on && !textsAgree()) {
+    int kept = 1;
+    if (on && !m_on && !textsAgree()) {
         QStringList texts;
         for (const TMemo *sample : m_samples)
             texts << textOf(*sample);
-        const int chosen = askWhichText ? askWhichText(texts) : 0;
-        if (chosen >= 1 && chosen <= layout::paneCount)
-            takeText(chosen);
+        kept = askWhichText ? askWhichText(texts) : 0;
+        if (kept >= 1 && kept <= layout::paneCount)
+            takeText(kept);
         else
             on = false;
     }
-    setOn(on);
+    setOn(on, kept);
     return m_on;
 }
 
-// Pane 1's history is the one all panes step through while linked: every change reaches it,
-// as a step of its own where the change was one where it was made.
-void LinkedTexts::setOn(bool on)
+// The kept text's history is the one all panes step through while linked, so an undo goes on
+// from that text's own last edit; every change reaches it, as a step of its own where the
+// change was one where it was made.
+void LinkedTexts::setOn(bool on, int history)
 {
     m_action->setChecked(on);
     if (on == m_on)
         return;
     m_on = on;
     countSteps();
-    for (int pane = 2; pane <= layout::paneCount; ++pane)
-        m_samples.at(size_t(pane - 1))->setHistory(on ? document(1) : nullptr);
+    for (int pane = 1; pane <= layout::paneCount; ++pane) {
+        QTextDocument *steps = on && pane != history ? document(history) : nullptr;
+        m_samples.at(size_t(pane - 1))->setHistory(steps);
+    }
     emit switched(on);
 }
 

@@ -51,7 +51,7 @@ signals:
     void switched(bool on);
 
 private:
-    void setOn(bool on);
+    void setOn(bool on, int history = 1);
     void countSteps();
     bool textsAgree() const;
     void takeText(int pane);

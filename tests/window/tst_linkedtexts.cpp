@@ -163,6 +163,11 @@ private slots:
         QCOMPARE(window.linkedTexts()->action()->isChecked(), on);
         for (int pane = 1; pane <= 3; ++pane)
             QCOMPARE(sample(window, pane)->toPlainText(), on ? kept : texts.at(pane - 1));
+        // The kept text has no edit to take back, whichever pane the undo is asked in.
+        for (int pane = 1; pane <= 3; ++pane) {
+            QTest::keyClick(sample(window, pane), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(sample(window, pane % 3 + 1)->toPlainText(), on ? kept : texts.at(pane % 3));
+        }
     }
 
     void storedApart_data()
