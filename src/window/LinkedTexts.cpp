@@ -135,7 +135,7 @@ bool LinkedTexts::textsAgree() const
                        [&](const TMemo *sample) { return sample->lines() == first; });
 }
 
-// The others take the chosen pane's text as one edit each, so each can undo it.
+// The others take the chosen pane's text, each as one edit.
 void LinkedTexts::takeText(int pane)
 {
     QScopedValueRollback guard(m_copying, true);
@@ -164,14 +164,14 @@ void LinkedTexts::copyChange(int pane, int position, int removed, int added)
     if (m_copying)
         return;
     QScopedValueRollback guard(m_copying, true);
-    const QTextDocument *source = document(pane);
+    QTextDocument *source = document(pane);
     const int sourceEnd = source->characterCount() - 1;
-    QTextCursor take(const_cast<QTextDocument *>(source));
+    QTextCursor take(source);
     take.setPosition(std::min(position, sourceEnd));
     take.setPosition(std::min(position + added, sourceEnd), QTextCursor::KeepAnchor);
     const QString text = take.selectedText();
     // Typing merges into the step before it; the copies merge alike, so that one undo takes
-    // back as much in every pane.
+    // back, in whichever pane, what it takes back where the change was made.
     const int steps = source->availableUndoSteps();
     const bool merged = steps == std::exchange(m_steps.at(size_t(pane - 1)), steps);
     for (int other = 1; other <= layout::paneCount; ++other) {

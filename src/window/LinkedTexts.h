@@ -15,8 +15,10 @@ class TMemo;
 
 // "Same text in all panes": while on, every change to one sample's text (typing, paste,
 // deletion, undo, redo, an inserted sample) is made in the others too. Each sample keeps its
-// own document, so its font, layout, Lines and undo history stay its own; the change is
-// copied from the document that changed to the others as one edit each.
+// own document, so its font, layout and Lines stay its own (one document would carry one
+// font and one layout width); the change is copied from the document that changed to the
+// others as one edit each. Undo and redo in any pane step through one history, the kept
+// text's, and are copied like any change.
 class LinkedTexts : public QObject {
     Q_OBJECT
 
