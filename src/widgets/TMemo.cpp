@@ -190,6 +190,16 @@ void TMemo::keyPressEvent(QKeyEvent *event)
         ensureCursorVisible();
         return;
     }
+    if (history() != document() && !isReadOnly()) {
+        if (event->matches(QKeySequence::Undo)) {
+            history()->undo();
+            return;
+        }
+        if (event->matches(QKeySequence::Redo)) {
+            history()->redo();
+            return;
+        }
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -224,9 +234,42 @@ void TMemo::addContextAction(QAction *action)
     m_contextActions.append(action);
 }
 
+void TMemo::setHistory(QTextDocument *document)
+{
+    m_history = document;
+}
+
+QTextDocument *TMemo::history() const
+{
+    return m_history ? m_history.data() : document();
+}
+
+// The standard menu's Undo and Redo step through the history in use.
+void TMemo::routeHistory(QMenu &menu) const
+{
+    QTextDocument *steps = history();
+    if (steps == document())
+        return;
+    for (QAction *action : menu.actions()) {
+        const bool undo = action->objectName() == QLatin1String("edit-undo");
+        if (!undo && action->objectName() != QLatin1String("edit-redo"))
+            continue;
+        action->disconnect();
+        action->setEnabled(!isReadOnly() &&
+                           (undo ? steps->isUndoAvailable() : steps->isRedoAvailable()));
+        connect(action, &QAction::triggered, steps, [steps, undo] {
+            if (undo)
+                steps->undo();
+            else
+                steps->redo();
+        });
+    }
+}
+
 void TMemo::contextMenuEvent(QContextMenuEvent *event)
 {
     std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    routeHistory(*menu);
     if (!m_contextActions.isEmpty()) {
         menu->addSeparator();
         menu->addActions(m_contextActions);

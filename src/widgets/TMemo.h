@@ -4,9 +4,11 @@
 
 #include <QList>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStringList>
 #include <optional>
 
+class QMenu;
 class TFont;
 
 // The multi-line sample text: wraps at its width, always shows its vertical
@@ -49,6 +51,10 @@ public:
     // An action shown, after a separator, at the end of the context menu.
     void addContextAction(QAction *action);
 
+    // The document whose history the undo and redo keys and menu entries step through: the
+    // sample's own unless another is set (samples whose texts are kept alike keep one history).
+    void setHistory(QTextDocument *document);
+
 signals:
     void ColorChanged();
     void LinesChanged();
@@ -65,6 +71,8 @@ private:
     void applyColors();
     void fitWrapToChange(int position, int removed, int added);
     void scheduleWrapCheck();
+    QTextDocument *history() const;
+    void routeHistory(QMenu &menu) const;
 
     TFont *m_font;
     TColor m_color = clWindow;
@@ -73,5 +81,6 @@ private:
     bool m_fontPending = false;
     bool m_fontMerging = true;
     QList<QAction *> m_contextActions;
+    QPointer<QTextDocument> m_history;
     std::optional<QStringList> m_pendingLines;
 };

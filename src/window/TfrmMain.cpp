@@ -4,9 +4,11 @@
 #include "CoverageMark.h"
 #include "ErrorBox.h"
 #include "Layout.h"
+#include "LinkedTexts.h"
 #include "PaneKeys.h"
 #include "PaneProof.h"
 #include "PaneSections.h"
+#include "SampleMenu.h"
 #include "StyleGlyphs.h"
 #include "TColorDialog.h"
 #include "TFontComboBox.h"
@@ -143,6 +145,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
         failMissingComponents(missing);
     setTabOrder();
     attachProofs();
+    attachLinkedTexts();
     attachCoverage();
     FormStorage1->bind();
     storePaneSections();
@@ -304,6 +307,17 @@ void TfrmMain::attachCoverage()
     }
 }
 
+// The link's switch and the samples follow the proof's switch in each sample's context menu,
+// before the coverage choice; the switch is stored in the window's own section.
+void TfrmMain::attachLinkedTexts()
+{
+    m_linked = new LinkedTexts(samples(), this);
+    for (int number = 1; number <= layout::paneCount; ++number)
+        addSampleMenu(*sample(number), number);
+    FormStorage1->addSection({[this](const IniFile &file) { m_linked->restore(file); },
+                              [this](IniFile &file) { m_linked->save(file); }});
+}
+
 void TfrmMain::storePaneSections()
 {
     for (int number = 1; number <= layout::paneCount; ++number) {
@@ -339,6 +353,7 @@ void TfrmMain::holdSamplesUntilRestored()
     connect(FormStorage1, &TFormStorage::restoringSettings, this, [this] {
         for (TMemo *text : samples())
             text->holdLayout();
+        m_linked->pause();
     });
     connect(FormStorage1, &TFormStorage::settingsRestored, this, [this] {
         if (!m_showing)
@@ -350,6 +365,7 @@ void TfrmMain::releaseSamples()
 {
     for (TMemo *text : samples())
         text->releaseLayout();
+    m_linked->resume();
 }
 
 // The settings are restored while the window is being shown, before the window

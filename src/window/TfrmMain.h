@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+class LinkedTexts;
 class PaneProof;
 class TColorDialog;
 class TFontComboBox;
@@ -37,6 +38,8 @@ public:
     // Pane 1 to layout::paneCount.
     const Pane &pane(int number) const;
     PaneProof *proof(int number) const;
+    // "Same text in all panes".
+    LinkedTexts *linkedTexts() const { return m_linked; }
 
 private:
     std::array<Pane, layout::paneCount> m_panes;
@@ -118,10 +121,12 @@ private:
     void attachCoverage();
     void attachProofs();
     void storePaneSections();
+    void attachLinkedTexts();
     std::array<TMemo *, layout::paneCount> samples() const;
     TMemo *sample(int pane) const;
 
     std::array<PaneProof *, layout::paneCount> m_proofs{};
+    LinkedTexts *m_linked = nullptr;
     QStringList m_unboundMembers;
     bool m_showing = false;
 };

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -382,6 +384,52 @@ private slots:
         memo.fontObject()->setSize(-INT32_MAX);
         QVERIFY(!memo.grab().isNull());
         QCOMPARE(memo.lines(), QStringList({"Extreme", "sizes"}));
+    }
+
+    void undoStepsThroughTheHistorySet_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("keys") << false;
+        QTest::newRow("context menu") << true;
+    }
+    // A memo given another document's history undoes and redoes there, not in its own text;
+    // given none again, it steps through its own.
+    void undoStepsThroughTheHistorySet()
+    {
+        QFETCH(bool, fromMenu);
+        TMemo owner;
+        TMemo memo;
+        owner.setPlainText(QStringLiteral("kept"));
+        QTest::keyClicks(&owner, "A");
+        QTest::keyClicks(&memo, "B");
+        memo.setHistory(owner.document());
+        const auto step = [&](const char *entry, Qt::KeyboardModifiers keys) {
+            if (!fromMenu) {
+                QTest::keyClick(&memo, Qt::Key_Z, keys);
+                return;
+            }
+            QTimer::singleShot(0, &memo, [entry] {
+                QWidget *popup = QApplication::activePopupWidget();
+                for (QAction *action : popup ? popup->actions() : QList<QAction *>()) {
+                    if (action->objectName() == QLatin1String(entry) && action->isEnabled())
+                        action->trigger();
+                }
+                if (popup)
+                    popup->close();
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                    memo.mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(memo.viewport(), &event);
+        };
+        step("edit-undo", Qt::ControlModifier);
+        QCOMPARE(owner.toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(memo.toPlainText(), QStringLiteral("B"));
+        step("edit-redo", Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(owner.toPlainText(), QStringLiteral("Akept"));
+        memo.setHistory(nullptr);
+        step("edit-undo", Qt::ControlModifier);
+        QCOMPARE(memo.toPlainText(), QString());
+        QCOMPARE(owner.toPlainText(), QStringLiteral("Akept"));
     }
 };
 
