@@ -4,9 +4,12 @@
 #include "CoverageMark.h"
 #include "ErrorBox.h"
 #include "Layout.h"
-#include "PaneProof.h"
+#include "PaneDetails.h"
 #include "PaneKeys.h"
+#include "PaneProof.h"
 #include "PaneSections.h"
+#include "ProofPane.h"
+#include "ProofView.h"
 #include "StyleGlyphs.h"
 #include "TColorDialog.h"
 #include "TFontComboBox.h"
@@ -228,6 +231,11 @@ PaneProof *TfrmMain::proof(int number) const
     return m_proofs.at(size_t(number - 1));
 }
 
+PaneDetails *TfrmMain::details(int number) const
+{
+    return m_details.at(size_t(number - 1));
+}
+
 QStringList TfrmMain::missingComponents() const
 {
     QStringList missing = m_unboundMembers;
@@ -274,6 +282,8 @@ void TfrmMain::attachProofs()
     for (int number = 1; number <= layout::paneCount; ++number) {
         const Pane &each = pane(number);
         m_proofs[size_t(number - 1)] = new PaneProof(each, number, this);
+        m_details[size_t(number - 1)] =
+            new PaneDetails(each, number, proof(number)->proofPane()->view(), this);
         QWidget *previous = each.sample;
         for (QWidget *next : proof(number)->focusChain()) {
             QWidget::setTabOrder(previous, next);

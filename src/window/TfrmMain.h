@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 
+class PaneDetails;
 class PaneProof;
 class TColorDialog;
 class TFontComboBox;
@@ -37,6 +38,7 @@ public:
     // Pane 1 to layout::paneCount.
     const Pane &pane(int number) const;
     PaneProof *proof(int number) const;
+    PaneDetails *details(int number) const;
 
 private:
     std::array<Pane, layout::paneCount> m_panes;
@@ -122,6 +124,7 @@ private:
     TMemo *sample(int pane) const;
 
     std::array<PaneProof *, layout::paneCount> m_proofs{};
+    std::array<PaneDetails *, layout::paneCount> m_details{};
     QStringList m_unboundMembers;
     bool m_showing = false;
 };
