@@ -94,7 +94,8 @@ std::optional<ProofSource> openedSource(const QString &family, bool bold, bool i
     }
     source.face = best;
     source.description = describe(*best, family, FontFiles::shownFileName(bestOpened->path));
-    source.path = QFile::decodeName(bestOpened->path);
+    // A file named on the command line may be relative to the folder the program started in.
+    source.path = QFileInfo(QFile::decodeName(bestOpened->path)).absoluteFilePath();
     source.index = bestOpened->index;
     noteStyles(*best, bold, italic, &source.notes);
     return source;

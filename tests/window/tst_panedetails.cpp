@@ -30,7 +30,7 @@ namespace {
 
 QString fixture(const QString &name)
 {
-    return QFINDTESTDATA(QStringLiteral("../fonts/data/") + name);
+    return QFileInfo(QFINDTESTDATA(QStringLiteral("../fonts/data/") + name)).absoluteFilePath();
 }
 
 // Opens the widget's context menu as the menu key does and picks the entry with the text.
@@ -69,7 +69,9 @@ private slots:
     {
         QVERIFY(m_config.isValid());
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-        QCOMPARE(FontFiles::open(fixture("fixture-details.ttf")).error, QString());
+        // Opened as a command line names it, relative to the current folder.
+        QVERIFY(QDir::setCurrent(QFileInfo(fixture("fixture-details.ttf")).absolutePath()));
+        QCOMPARE(FontFiles::open(QStringLiteral("fixture-details.ttf")).error, QString());
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedUrl");
     }
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
