@@ -123,6 +123,11 @@ private slots:
         QVERIFY(view->folderButton()->isEnabled());
         QTest::mouseClick(view->folderButton(), Qt::LeftButton);
         QCOMPARE(m_opened, QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+        // An open window follows the pane to another face.
+        const bool installed = family == "DejaVu Sans";
+        window.fontlist2->setFontName(installed ? "Fixture Details" : "DejaVu Sans");
+        QTRY_VERIFY(
+            text.toPlainText().contains(installed ? "fixture-details.ttf" : "DejaVuSans.ttf"));
     }
 
     // A face with no file on disk has no folder to open.
