@@ -276,7 +276,8 @@ void TfrmMain::setTabOrder()
 }
 
 // Each pane's proof takes the sample's place when it is on; its controls
-// follow the sample in the focus chain.
+// follow the sample in the focus chain. The face details' entry follows the
+// proof's in the sample's and the proof's context menus.
 void TfrmMain::attachProofs()
 {
     for (int number = 1; number <= layout::paneCount; ++number) {
