@@ -5,6 +5,7 @@
 #include "FontFiles.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -69,7 +70,7 @@ std::optional<ProofSource> openedSource(const QString &family, bool bold, bool i
 {
     const QList<FontFiles::OpenedFace> opened = FontFiles::openedFaces(family);
     std::shared_ptr<const ProofFace> best;
-    QString bestFile;
+    const FontFiles::OpenedFace *bestOpened = nullptr;
     int bestScore = -1;
     QString error;
     for (const FontFiles::OpenedFace &each : opened) {
@@ -84,7 +85,7 @@ std::optional<ProofSource> openedSource(const QString &family, bool bold, bool i
         if (score > bestScore) {
             best = face;
             bestScore = score;
-            bestFile = FontFiles::shownFileName(each.path);
+            bestOpened = &each;
         }
     }
     if (opened.isEmpty())
@@ -95,7 +96,10 @@ std::optional<ProofSource> openedSource(const QString &family, bool bold, bool i
         return source;
     }
     source.face = best;
-    source.description = describe(*best, family, bestFile);
+    source.description = describe(*best, family, FontFiles::shownFileName(bestOpened->path));
+    // A file named on the command line may be relative to the folder the program started in.
+    source.path = QFileInfo(QFile::decodeName(bestOpened->path)).absoluteFilePath();
+    source.index = bestOpened->index;
     noteStyles(*best, bold, italic, &source.notes);
     return source;
 }
@@ -111,6 +115,8 @@ ProofSource installedSource(const QString &family, bool bold, bool italic)
         return source;
     }
     const QString key = QStringLiteral("file:%1#%2").arg(resolved->file).arg(resolved->index);
+    source.path = resolved->file;
+    source.index = resolved->index;
     QString error;
     source.face = cachedFace(
         key, [&] { return ProofFace::fromFile(resolved->file, resolved->index, &error); });
@@ -143,9 +149,14 @@ ProofSource withProblems(ProofSource source)
     return source;
 }
 
-ProofSource proofSourceFor(const QString &family, bool bold, bool italic)
+ProofSource faceFileFor(const QString &family, bool bold, bool italic)
 {
     if (std::optional<ProofSource> opened = openedSource(family, bold, italic))
-        return withProblems(*opened);
-    return withProblems(installedSource(family, bold, italic));
+        return *opened;
+    return installedSource(family, bold, italic);
+}
+
+ProofSource proofSourceFor(const QString &family, bool bold, bool italic)
+{
+    return withProblems(faceFileFor(family, bold, italic));
 }

@@ -17,6 +17,11 @@ struct ProofSource {
     QStringList notes;
     // Why there is no face, when there is none.
     QString error;
+    // The face's file and its face in it.
+    QString path;
+    unsigned index = 0;
 };
 
 ProofSource proofSourceFor(const QString &family, bool bold, bool italic);
+// The same face and file, without the checks for damaged tables that only a proof needs.
+ProofSource faceFileFor(const QString &family, bool bold, bool italic);

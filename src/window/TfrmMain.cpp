@@ -5,9 +5,12 @@
 #include "ErrorBox.h"
 #include "Layout.h"
 #include "LinkedTexts.h"
+#include "PaneDetails.h"
 #include "PaneKeys.h"
 #include "PaneProof.h"
 #include "PaneSections.h"
+#include "ProofPane.h"
+#include "ProofView.h"
 #include "SampleMenu.h"
 #include "StyleGlyphs.h"
 #include "TColorDialog.h"
@@ -231,6 +234,11 @@ PaneProof *TfrmMain::proof(int number) const
     return m_proofs.at(size_t(number - 1));
 }
 
+PaneDetails *TfrmMain::details(int number) const
+{
+    return m_details.at(size_t(number - 1));
+}
+
 QStringList TfrmMain::missingComponents() const
 {
     QStringList missing = m_unboundMembers;
@@ -271,12 +279,15 @@ void TfrmMain::setTabOrder()
 }
 
 // Each pane's proof takes the sample's place when it is on; its controls
-// follow the sample in the focus chain.
+// follow the sample in the focus chain. The face details' entry follows the
+// proof's in the sample's and the proof's context menus.
 void TfrmMain::attachProofs()
 {
     for (int number = 1; number <= layout::paneCount; ++number) {
         const Pane &each = pane(number);
         m_proofs[size_t(number - 1)] = new PaneProof(each, number, this);
+        m_details[size_t(number - 1)] =
+            new PaneDetails(each, number, proof(number)->proofPane()->view(), this);
         QWidget *previous = each.sample;
         for (QWidget *next : proof(number)->focusChain()) {
             QWidget::setTabOrder(previous, next);

@@ -10,6 +10,7 @@
 #include <array>
 
 class LinkedTexts;
+class PaneDetails;
 class PaneProof;
 class TColorDialog;
 class TFontComboBox;
@@ -40,6 +41,7 @@ public:
     PaneProof *proof(int number) const;
     // "Same text in all panes".
     LinkedTexts *linkedTexts() const { return m_linked; }
+    PaneDetails *details(int number) const;
 
 private:
     std::array<Pane, layout::paneCount> m_panes;
@@ -127,6 +129,7 @@ private:
 
     std::array<PaneProof *, layout::paneCount> m_proofs{};
     LinkedTexts *m_linked = nullptr;
+    std::array<PaneDetails *, layout::paneCount> m_details{};
     QStringList m_unboundMembers;
     bool m_showing = false;
 };

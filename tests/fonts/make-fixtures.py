@@ -180,6 +180,26 @@ def build_variable():
     return builder.font
 
 
+# "Fixture Details": a name table with every fact a face's details show, a licence of several
+# sentences and an OS/2 vendor.
+DETAILS = {
+    "version": "Version 2.003; build 17",
+    "designer": "Ada Quill",
+    "manufacturer": "Quillmere Type Works",
+    "licenseDescription": "This Font Software is licensed under the Fixture Licence, Version 1.1. "
+                          "It may be used, studied and shared. No warranty is given.",
+    "licenseInfoURL": "https://fixtures.example/licence",
+}
+
+
+def build_details():
+    builder = build_plain("Fixture Details", GLYPHS)
+    builder.setupNameTable(dict({"familyName": "Fixture Details", "styleName": "Regular"},
+                                **DETAILS))
+    builder.font["OS/2"].achVendID = "QMFX"
+    return builder.font
+
+
 def save(font, name, flavor=None):
     font.flavor = flavor
     font.save(os.path.join(HERE, name))
@@ -351,6 +371,7 @@ def main():
     save(build_features(), "fixture-features.ttf")
     save(build_variable(), "fixture-variable.ttf")
     save(build_alternates(), "fixture-alternates.ttf")
+    save(build_details(), "fixture-details.ttf")
     damaged_seeds()
 
 
