@@ -2,10 +2,12 @@
 
 #include "Layout.h"
 #include "PaneKeys.h"
+#include "TFontComboBox.h"
 #include "TSpinButton.h"
 #include "TfrmMain.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace {
@@ -55,6 +57,9 @@ void describePane(QWidget *window, int pane)
             widget->setToolTip(tooltipOf(name, paneKeyText(part, pane)));
         if (part.kind == layout::Kind::SizeField)
             describeSteps(widget, pane);
+        if (auto *chooser = qobject_cast<TFontComboBox *>(widget))
+            chooser->setFilterAccessibleName(
+                QCoreApplication::translate("AccessibleTexts", "Filter faces, pane %1").arg(pane));
     }
 }
 
