@@ -4,6 +4,7 @@
 #include "FontFamilyDelegate.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -26,7 +27,6 @@ FacePopup::FacePopup(QAbstractItemModel *faces, QWidget *chooser)
     layout->addWidget(m_filter);
     layout->addWidget(m_list);
     m_filter->setPlaceholderText(tr("Filter faces"));
-    m_filter->setClearButtonEnabled(true);
     m_filter->installEventFilter(this);
     m_list->setModel(m_filtered);
     m_list->setUniformItemSizes(true);
@@ -169,15 +169,34 @@ QSize FacePopup::sizeFor(const QRect &screen, int rows) const
         std::min(height, screen.height()));
 }
 
+// Laying out thousands of names would take most of a frame, so each name's width is first
+// estimated from its letters' own advances; only the widest few are laid out, which kerning and
+// shaping can change by a little, far less than the differences between names.
 int FacePopup::longestNameWidth() const
 {
     if (m_longest >= 0)
         return m_longest;
-    const QFontMetrics metrics(m_chooser->font());
     const QAbstractItemModel *faces = m_filtered->sourceModel();
+    const QFontMetrics metrics(m_chooser->font());
+    QHash<char16_t, int> advances;
+    QList<std::pair<int, QString>> estimates;
+    estimates.reserve(faces->rowCount());
+    for (int row = 0; row < faces->rowCount(); ++row) {
+        QString name = faces->index(row, 0).data().toString();
+        int estimate = 0;
+        for (const QChar c : std::as_const(name)) {
+            auto known = advances.find(c.unicode());
+            if (known == advances.end())
+                known = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+            estimate += *known;
+        }
+        estimates.append({estimate, std::move(name)});
+    }
+    const auto widest = estimates.begin() + std::min<qsizetype>(estimates.size(), 16);
+    std::partial_sort(estimates.begin(), widest, estimates.end(),
+                      [](const auto &a, const auto &b) { return a.first > b.first; });
     m_longest = 0;
-    for (int row = 0; row < faces->rowCount(); ++row)
-        m_longest =
-            std::max(m_longest, metrics.horizontalAdvance(faces->index(row, 0).data().toString()));
+    for (auto it = estimates.begin(); it != widest; ++it)
+        m_longest = std::max(m_longest, metrics.horizontalAdvance(it->second));
     return m_longest;
 }
