@@ -72,6 +72,8 @@ void TFontComboBox::showPopup()
     preparePopup();
     m_typeAhead.reset();
     makeFacePopup();
+    // The list answers to the chooser's own name ("Face, pane 2") for assistive technology.
+    m_popup->list()->setAccessibleName(accessibleName());
     m_popup->open(currentIndex(), maxVisibleItems());
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -240,6 +241,8 @@ private slots:
         QCOMPARE(interface->text(QAccessible::Name),
                  QStringLiteral("Filter faces, pane %1").arg(pane));
         QCOMPARE(interface->role(), QAccessible::EditableText);
+        QCOMPARE(chooser->facePopup()->list()->accessibleName(),
+                 QStringLiteral("Face, pane %1").arg(pane));
         QTRY_VERIFY(field->hasFocus());
         chooser->hidePopup();
     }
