@@ -54,18 +54,27 @@ void FacePopup::open(int sourceRow, int rows)
     m_openedRow = sourceRow;
     m_filter->clear();
     const QRect screen = m_chooser->screen()->availableGeometry();
-    const QSize size = sizeFor(screen, rows);
-    const QPoint below = m_chooser->mapToGlobal(QPoint(0, m_chooser->height()));
-    const int above = m_chooser->mapToGlobal(QPoint(0, 0)).y() - size.height();
-    int y = below.y();
-    if (y + size.height() > screen.bottom() + 1 && above >= screen.top())
-        y = above;
-    const int x = std::clamp(below.x(), screen.left(),
-                             std::max(screen.left(), screen.right() + 1 - size.width()));
-    setGeometry(QRect(QPoint(x, y), size).intersected(screen));
+    // A few rows may be less than a list view's usual least height.
+    m_list->setMinimumHeight(FontFamilyDelegate::entryHeight(m_chooser->fontMetrics()) +
+                             2 * m_list->frameWidth());
+    setGeometry(placeFor(screen, sizeFor(screen, rows)));
     show();
     highlight(sourceRow);
     m_filter->setFocus(Qt::PopupFocusReason);
+}
+
+// Below the chooser where the list fits there, else on the side with more room, shortened to it.
+QRect FacePopup::placeFor(const QRect &screen, QSize size) const
+{
+    const int top = m_chooser->mapToGlobal(QPoint(0, 0)).y();
+    const int bottom = top + m_chooser->height();
+    const int roomBelow = screen.bottom() + 1 - bottom;
+    const int roomAbove = top - screen.top();
+    const bool above = size.height() > roomBelow && roomAbove > roomBelow;
+    size.setHeight(std::min(size.height(), above ? roomAbove : roomBelow));
+    const int x = std::clamp(m_chooser->mapToGlobal(QPoint(0, 0)).x(), screen.left(),
+                             std::max(screen.left(), screen.right() + 1 - size.width()));
+    return QRect(QPoint(x, above ? top - size.height() : bottom), size);
 }
 
 // The highlight stays on its entry while that entry is still listed; otherwise the best match

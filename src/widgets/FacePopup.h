@@ -40,6 +40,7 @@ private:
     void pickHighlighted();
     bool handleKey(QKeyEvent *key, QObject *watched);
     QSize sizeFor(const QRect &screen, int rows) const;
+    QRect placeFor(const QRect &screen, QSize size) const;
     int longestNameWidth() const;
 
     QWidget *m_chooser;

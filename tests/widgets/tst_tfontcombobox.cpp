@@ -463,6 +463,29 @@ private slots:
             QCOMPARE(popup->width(), screen.width());
     }
 
+    // The list opens below the chooser, or above it where the screen has no room below.
+    void listOpensWhereTheScreenHasRoom_data()
+    {
+        QTest::addColumn<bool>("atTheBottom");
+        QTest::newRow("room below") << false;
+        QTest::newRow("no room below") << true;
+    }
+    void listOpensWhereTheScreenHasRoom()
+    {
+        QFETCH(bool, atTheBottom);
+        TFontComboBox chooser;
+        const QRect screen = chooser.screen()->availableGeometry();
+        chooser.setGeometry(screen.left() + 10,
+                            atTheBottom ? screen.bottom() - 40 : screen.top() + 10, 167, 20);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        chooser.showPopup();
+        const QRect list = chooser.facePopup()->geometry();
+        const QRect box(chooser.mapToGlobal(QPoint(0, 0)), chooser.size());
+        QVERIFY(screen.contains(list));
+        QVERIFY(atTheBottom ? list.bottom() < box.top() : list.top() > box.bottom());
+    }
+
     void markOnlyBeforeScalableFamilies_data()
     {
         QTest::addColumn<bool>("scalable");
