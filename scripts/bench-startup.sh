@@ -9,6 +9,7 @@
 # memory, and Quillmere's ratios to both floors. Quillmere starts with stored
 # settings: a face in every chooser and a text in every sample; it is timed
 # twice, with the samples editable and with every pane showing its exact proof.
+# Then the face chooser's first drop-down and its filter's keystrokes are timed.
 # QUILLMERE=PATH times another build of the program (to compare two builds).
 # Usage: scripts/bench-startup.sh [--small-only|--large-only]
 set -euo pipefail
@@ -25,7 +26,7 @@ case "${1:-}" in
 esac
 scripts/deps.sh bench
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target quillmere firstpaint bare_window dropdown make_fonts >/dev/null
+cmake --build --preset bench --target quillmere firstpaint bare_window dropdown filter_keystroke make_fonts >/dev/null
 
 source scripts/xsession.sh
 start_xsession 1024x768
@@ -107,6 +108,9 @@ bench_set() { # name
     done
     local drop
     drop=$(for _ in $(seq "$runs"); do build-bench/bench/startup/dropdown; done | median)
+    local keys
+    # Each run prints the median key of its 50 and its slowest.
+    keys=$(for _ in $(seq "$runs"); do build-bench/bench/startup/filter_keystroke; done)
     echo "== $1 font set: $families families, medians of $runs interleaved rounds"
     printf 'bare Qt window       : %8.1f ms to first paint, %7d KiB peak\n' "${ms[bare]}" "${kb[bare]}"
     printf 'same with one label  : %8.1f ms to first paint, %7d KiB peak\n' "${ms[label]}" "${kb[label]}"
@@ -117,6 +121,8 @@ bench_set() { # name
     awk -v a="${ms[proof]}" -v t="${ms[label]}" -v am="${kb[proof]}" -v tm="${kb[label]}" \
         'BEGIN {printf "proofs on, to label  : %8.2fx time, %5.2fx memory\n", a / t, am / tm}'
     printf 'first drop-down      : %8.1f ms from showPopup to the painted list\n' "$drop"
+    printf 'filter keystroke     : %8.2f ms median from key to the repainted list, slowest %.2f ms\n' \
+        "$(awk '{print $1}' <<<"$keys" | median)" "$(awk '{print $2}' <<<"$keys" | sort -n | tail -1)"
 }
 
 for set in "${sets[@]}"; do

@@ -1,11 +1,13 @@
 #include "TFontComboBox.h"
 
 #include "DropDownListStyle.h"
+#include "FacePopup.h"
 #include "FontFamilyDelegate.h"
 #include "FontFamilyModel.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 
 TFontComboBox::TFontComboBox(QWidget *parent)
@@ -58,11 +60,46 @@ QSize TFontComboBox::minimumSizeHint() const
     return QComboBox::minimumSizeHint();
 }
 
+void TFontComboBox::setFilterAccessibleName(const QString &name)
+{
+    m_filterAccessibleName = name;
+    if (m_popup)
+        m_popup->filterField()->setAccessibleName(name);
+}
+
 void TFontComboBox::showPopup()
 {
     preparePopup();
     m_typeAhead.reset();
-    QComboBox::showPopup();
+    makeFacePopup();
+    // The list answers to the chooser's own name ("Face, pane 2") for assistive technology.
+    m_popup->list()->setAccessibleName(accessibleName());
+    m_popup->open(currentIndex(), maxVisibleItems());
+}
+
+void TFontComboBox::hidePopup()
+{
+    if (m_popup)
+        m_popup->hide();
+}
+
+void TFontComboBox::makeFacePopup()
+{
+    if (m_popup)
+        return;
+    m_popup = new FacePopup(m_families, this);
+    m_popup->setItemDelegate(new FontFamilyDelegate(this));
+    m_popup->filterField()->setAccessibleName(m_filterAccessibleName);
+    connect(m_popup, &FacePopup::picked, this, &TFontComboBox::onPicked);
+}
+
+// Taking an entry from the open list does what the combo box's own list does: select it, then
+// report it as activated.
+void TFontComboBox::onPicked(int row)
+{
+    setCurrentIndex(row);
+    emit activated(row);
+    emit textActivated(itemText(row));
 }
 
 // The list view is set up on first use, so that building the window does not
@@ -78,7 +115,6 @@ void TFontComboBox::preparePopup()
     setItemDelegate(new FontFamilyDelegate(this));
     if (auto *list = qobject_cast<QListView *>(view()))
         list->setUniformItemSizes(true);
-    view()->installEventFilter(this);
 }
 
 bool TFontComboBox::isTypeAheadKey(const QKeyEvent *event)
@@ -109,22 +145,6 @@ void TFontComboBox::keyPressEvent(QKeyEvent *event)
     if (row >= 0)
         setCurrentIndex(row);
     event->accept();
-}
-
-// In the open list, typed letters move the highlight the same way; the
-// selection follows when the entry is taken.
-bool TFontComboBox::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == view() && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (isTypeAheadKey(key)) {
-            const int row = findByBeginning(m_typeAhead.add(key->text()));
-            if (row >= 0)
-                view()->setCurrentIndex(m_families->index(row));
-            return true;
-        }
-    }
-    return QComboBox::eventFilter(watched, event);
 }
 
 void TFontComboBox::onIndexChanged()

@@ -2,6 +2,7 @@
 
 #include "Layout.h"
 #include "PaneKeys.h"
+#include "TFontComboBox.h"
 #include "TSpinButton.h"
 #include "TfrmMain.h"
 
@@ -60,6 +61,9 @@ void describePane(QWidget *window, int pane)
             widget->setToolTip(tooltipOf(name, paneKeyText(part, pane)));
         if (part.kind == layout::Kind::SizeField)
             describeSteps(widget, pane);
+        if (auto *chooser = qobject_cast<TFontComboBox *>(widget))
+            chooser->setFilterAccessibleName(
+                QCoreApplication::translate("AccessibleTexts", "Filter faces, pane %1").arg(pane));
     }
 }
 

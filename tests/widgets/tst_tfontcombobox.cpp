@@ -1,4 +1,6 @@
 #include "DropDownListStyle.h"
+#include "FaceFilterModel.h"
+#include "FacePopup.h"
 #include "FontFamilyDelegate.h"
 #include "FontFamilyModel.h"
 #include "HermeticFonts.h"
@@ -7,10 +9,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStringListModel>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +34,29 @@ bool hasInk(const QImage &image, const QRect &area)
     return false;
 }
 
+// The open list of a chooser, once it is shown.
+QListView *openList(const TFontComboBox &chooser)
+{
+    return chooser.facePopup() ? chooser.facePopup()->list() : nullptr;
+}
+
+QStringList listed(const QAbstractItemModel &model)
+{
+    QStringList names;
+    for (int row = 0; row < model.rowCount(); ++row)
+        names << model.index(row, 0).data().toString();
+    return names;
+}
+
+// Types text where the focus would be, one key event per character (accents included).
+void typeInto(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::KeyAction::Click, widget, Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    }
+}
+
 } // namespace
 
 class TestTFontComboBox : public QObject {
@@ -40,7 +69,7 @@ private slots:
         QCOMPARE(chooser.currentIndex(), -1);
         QCOMPARE(chooser.fontName(), QString());
         QCOMPARE(chooser.count(), 3);
-        QCOMPARE(chooser.maxVisibleItems(), 8);
+        QCOMPARE(chooser.maxVisibleItems(), 20);
         QVERIFY(!chooser.isEditable());
     }
 
@@ -136,9 +165,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         QSignalSpy spy(&chooser, &TFontComboBox::changed);
         chooser.showPopup();
-        QAbstractItemView *list = chooser.view();
+        QAbstractItemView *list = openList(chooser);
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-        const QRect entry = list->visualRect(FontFamilyModel::instance()->index(2));
+        const QRect entry = list->visualRect(list->model()->index(2, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
         QTRY_COMPARE(chooser.fontName(), QString("DejaVu Serif"));
         QCOMPARE(spy.count(), 1);
@@ -168,8 +197,8 @@ private slots:
         } else {
             chooser.showPopup();
         }
-        QAbstractItemView *list = chooser.view();
-        QTRY_VERIFY(list->isVisible());
+        QTRY_VERIFY(openList(chooser) && openList(chooser)->isVisible());
+        QAbstractItemView *list = openList(chooser);
         QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QVERIFY(list->window()->geometry().top() >= chooser.mapToGlobal(QPoint(0, 0)).y());
     }
@@ -196,8 +225,8 @@ private slots:
         QVERIFY(chooser.findChildren<QAbstractItemView *>().isEmpty());
         if (firstUse == "popup") {
             chooser.showPopup();
-            QTRY_VERIFY(chooser.view()->isVisible());
-            QVERIFY(chooser.view()->window()->geometry().top() >=
+            QTRY_VERIFY(openList(chooser)->isVisible());
+            QVERIFY(openList(chooser)->window()->geometry().top() >=
                     chooser.mapToGlobal(QPoint(0, 0)).y());
         } else {
             QVERIFY(chooser.sizeHint().isValid());
@@ -242,17 +271,19 @@ private slots:
         QCOMPARE(chooser.fontName(), selected);
     }
 
-    void typeAheadInTheOpenList()
+    // In the open list, typed letters go to the filter, which highlights the first match.
+    void typingInTheOpenListFilters()
     {
         TFontComboBox chooser;
         chooser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         QSignalSpy spy(&chooser, &TFontComboBox::changed);
         chooser.showPopup();
-        QAbstractItemView *list = chooser.view();
+        QAbstractItemView *list = openList(chooser);
         QVERIFY(QTest::qWaitForWindowExposed(list->window()));
         QTest::keyClicks(list, "dejavu se");
-        QCOMPARE(list->currentIndex().row(), 2);
+        QCOMPARE(chooser.facePopup()->filterField()->text(), QString("dejavu se"));
+        QCOMPARE(list->currentIndex().data().toString(), QString("DejaVu Serif"));
         QCOMPARE(spy.count(), 0);
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_COMPARE(chooser.fontName(), QString("DejaVu Serif"));
@@ -264,9 +295,195 @@ private slots:
         TFontComboBox chooser;
         chooser.show();
         chooser.showPopup();
-        const int height = chooser.view()->sizeHintForRow(0);
+        const int height = openList(chooser)->sizeHintForRow(0);
         QCOMPARE(height, std::max(11, chooser.fontMetrics().height() + 1));
         chooser.hidePopup();
+    }
+
+    void filterKeepsNamesWithEveryWord_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("kept");
+        const QStringList serifs{"Noto Serif", "Noto Serif Tamil", "Noto Sérif Display"};
+        QTest::newRow("empty keeps all")
+            << "" << QStringList{"DejaVu Sans Mono", "Noto Sans"} + serifs;
+        QTest::newRow("one word in another case") << "SERIF" << serifs;
+        QTest::newRow("words in any order") << "tamil serif" << QStringList{"Noto Serif Tamil"};
+        QTest::newRow("accent typed, none in the name") << "noto sérif" << serifs;
+        QTest::newRow("accent in the name, none typed")
+            << "serif display" << QStringList{"Noto Sérif Display"};
+        QTest::newRow("parts of words") << "ans mon" << QStringList{"DejaVu Sans Mono"};
+        QTest::newRow("extra blanks") << "  tamil   noto " << QStringList{"Noto Serif Tamil"};
+        QTest::newRow("no match") << "tamil mono" << QStringList{};
+    }
+    void filterKeepsNamesWithEveryWord()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, kept);
+        QStringListModel faces({"DejaVu Sans Mono", "Noto Sans", "Noto Serif", "Noto Serif Tamil",
+                                "Noto Sérif Display"});
+        FaceFilterModel filtered(&faces);
+        filtered.setFilterText(filter);
+        QCOMPARE(listed(filtered), kept);
+        for (int row = 0; row < filtered.rowCount(); ++row)
+            QCOMPARE(filtered.rowOf(filtered.sourceRow(row)), row);
+    }
+
+    // Of the names kept, the one to highlight begins with the typed text, or else has every word
+    // at the start of one of its words.
+    void filterHighlightsTheBestMatch_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("best");
+        const QStringList dejavu{"DejaVu Sans Condensed", "DejaVu Serif"};
+        QTest::newRow("name begins so") << dejavu << "dejavu se" << 1;
+        QTest::newRow("no name begins so, first kept") << dejavu << "dejavu e" << 0;
+        QTest::newRow("every word begins a word")
+            << QStringList{"Abc Tamilserif", "Noto Serif Tamil"} << "tamil serif" << 1;
+        QTest::newRow("nothing kept") << dejavu << "mono" << -1;
+    }
+    void filterHighlightsTheBestMatch()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, filter);
+        QFETCH(int, best);
+        QStringListModel faces(names);
+        FaceFilterModel filtered(&faces);
+        filtered.setFilterText(filter);
+        QCOMPARE(filtered.bestRow(), best);
+    }
+
+    // A list rebuilt while a filter is set is filtered by its new names.
+    void filterFollowsARebuiltList()
+    {
+        QStringListModel faces({"Noto Sans", "Noto Serif"});
+        FaceFilterModel filtered(&faces);
+        filtered.setFilterText("serif");
+        faces.setStringList({"Alpha Serif", "Noto Sans", "Zeta Serif"});
+        QCOMPARE(listed(filtered), QStringList({"Alpha Serif", "Zeta Serif"}));
+        QCOMPARE(filtered.sourceRow(1), 2);
+    }
+
+    void filterInTheOpenList_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("highlighted");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("taken");
+        const int enter = Qt::Key_Return;
+        QTest::newRow("words in any order, Enter takes")
+            << ""
+            << "mono dejavu"
+            << "DejaVu Sans Mono" << QList<int>{enter} << "DejaVu Sans Mono" << true;
+        QTest::newRow("accents and case ignored")
+            << "DejaVu Sans"
+            << "DÉJÀVU SÉRIF"
+            << "DejaVu Serif" << QList<int>{Qt::Key_Enter} << "DejaVu Serif" << true;
+        QTest::newRow("Down moves in the list while typing")
+            << ""
+            << "dejavu sans"
+            << "DejaVu Sans" << QList<int>{Qt::Key_Down, enter} << "DejaVu Sans Mono" << true;
+        QTest::newRow("the highlight stays on a face still listed")
+            << "DejaVu Sans Mono"
+            << "sans"
+            << "DejaVu Sans Mono" << QList<int>{enter} << "DejaVu Sans Mono" << true;
+        QTest::newRow("no match: Enter takes nothing")
+            << "DejaVu Sans"
+            << "tamil"
+            << "" << QList<int>{enter, Qt::Key_Escape} << "DejaVu Sans" << false;
+        QTest::newRow("Escape leaves the face as it was")
+            << "DejaVu Sans"
+            << "serif"
+            << "DejaVu Serif" << QList<int>{Qt::Key_Escape} << "DejaVu Sans" << false;
+        const int back = Qt::Key_Backspace;
+        QTest::newRow("clearing the filter goes back to the face")
+            << "DejaVu Serif"
+            << "mono"
+            << "DejaVu Sans Mono" << QList<int>{back, back, back, back, enter} << "DejaVu Serif"
+            << true;
+    }
+    void filterInTheOpenList()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, highlighted);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, after);
+        QFETCH(bool, taken);
+        TFontComboBox chooser;
+        chooser.setFontName(before);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QSignalSpy changes(&chooser, &TFontComboBox::changed);
+        QSignalSpy activations(&chooser, &QComboBox::activated);
+        QTest::keyClick(&chooser, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(chooser.facePopup() && chooser.facePopup()->isVisible());
+        QLineEdit *field = chooser.facePopup()->filterField();
+        typeInto(field, typed);
+        QCOMPARE(openList(chooser)->currentIndex().data().toString(), highlighted);
+        for (const int key : keys)
+            QTest::keyClick(field, Qt::Key(key));
+        QVERIFY(!chooser.facePopup()->isVisible());
+        QCOMPARE(chooser.fontName(), after);
+        QCOMPARE(changes.count(), after == before ? 0 : 1);
+        QCOMPARE(activations.count(), taken ? 1 : 0);
+    }
+
+    // The open list is as wide as its longest name needs, however narrow the chooser, but no
+    // wider than the screen, and lies within it.
+    void listIsWideEnoughForTheLongestName_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("names fit the screen") << 13;
+        QTest::newRow("names wider than the screen") << 120;
+    }
+    void listIsWideEnoughForTheLongestName()
+    {
+        QFETCH(int, pixelSize);
+        TFontComboBox chooser;
+        QFont font = chooser.font();
+        font.setPixelSize(pixelSize);
+        chooser.setFont(font);
+        chooser.resize(60, 20);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        chooser.showPopup();
+        const FacePopup *popup = chooser.facePopup();
+        const QRect screen = chooser.screen()->availableGeometry();
+        const int needed =
+            FontFamilyDelegate::textLeft + QFontMetrics(font).horizontalAdvance("DejaVu Sans Mono");
+        QVERIFY(popup->width() >= std::min(needed, screen.width()));
+        QVERIFY(screen.contains(popup->geometry()));
+        if (needed < screen.width() / 2)
+            QVERIFY(openList(chooser)->viewport()->width() >= needed);
+        else
+            QCOMPARE(popup->width(), screen.width());
+    }
+
+    // The list opens below the chooser, or above it where the screen has no room below.
+    void listOpensWhereTheScreenHasRoom_data()
+    {
+        QTest::addColumn<bool>("atTheBottom");
+        QTest::newRow("room below") << false;
+        QTest::newRow("no room below") << true;
+    }
+    void listOpensWhereTheScreenHasRoom()
+    {
+        QFETCH(bool, atTheBottom);
+        TFontComboBox chooser;
+        const QRect screen = chooser.screen()->availableGeometry();
+        chooser.setGeometry(screen.left() + 10,
+                            atTheBottom ? screen.bottom() - 40 : screen.top() + 10, 167, 20);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        chooser.showPopup();
+        const QRect list = chooser.facePopup()->geometry();
+        const QRect box(chooser.mapToGlobal(QPoint(0, 0)), chooser.size());
+        QVERIFY(screen.contains(list));
+        QVERIFY(atTheBottom ? list.bottom() < box.top() : list.top() > box.bottom());
     }
 
     void markOnlyBeforeScalableFamilies_data()

@@ -1,3 +1,5 @@
+#include "FacePopup.h"
+#include "TFontComboBox.h"
 #include "TPanel.h"
 #include "TSpeedButton.h"
 #include "TfrmMain.h"
@@ -6,6 +8,8 @@
 #include <QAccessibleInterface>
 #include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,7 +133,8 @@ private slots:
             QVERIFY2(!node.name.isEmpty(), qPrintable(QString::number(node.role, 16)));
             ++named;
         }
-        // 35 of the panes and splitters, 5 of each pane's proof: its two keys and its bar's buttons.
+        // 35 of the panes and splitters, 5 of each pane's proof: its two keys and its bar's
+        // buttons.
         QCOMPARE(named, 50);
     }
 
@@ -215,6 +220,31 @@ private slots:
         QCOMPARE(interface->text(QAccessible::Name), QStringLiteral("Face, pane 2"));
         QCOMPARE(interface->text(QAccessible::Value), chooser->itemText(0));
         chooser->setCurrentIndex(-1);
+    }
+
+    // The open list's filter field is named for its pane and takes the keyboard's focus.
+    void filterFieldIsNamed_data()
+    {
+        QTest::addColumn<int>("pane");
+        QTest::newRow("pane 1") << 1;
+        QTest::newRow("pane 3") << 3;
+    }
+    void filterFieldIsNamed()
+    {
+        QFETCH(int, pane);
+        auto *chooser =
+            m_window->findChild<TFontComboBox *>(QStringLiteral("fontlist%1").arg(pane));
+        QVERIFY(chooser);
+        chooser->showPopup();
+        QLineEdit *field = chooser->facePopup()->filterField();
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(interface->text(QAccessible::Name),
+                 QStringLiteral("Filter faces, pane %1").arg(pane));
+        QCOMPARE(interface->role(), QAccessible::EditableText);
+        QCOMPARE(chooser->facePopup()->list()->accessibleName(),
+                 QStringLiteral("Face, pane %1").arg(pane));
+        QTRY_VERIFY(field->hasFocus());
+        chooser->hidePopup();
     }
 
     void windowIsANamedFrame()
