@@ -2,6 +2,8 @@
 #include "ComparisonPage.h"
 #include "FaceResolver.h"
 #include "PageWriter.h"
+#include "SfntFile.h"
+#include "WebFont.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -94,6 +96,23 @@ QString textOf(const CommandLine::ProofOptions &options)
     return text;
 }
 
+// A WOFF or WOFF2 file is read unwrapped, as the window opens it; a file of another kind keeps
+// the reason the plain read gave.
+std::shared_ptr<const ProofFace> webFontFace(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || info.size() > ProofFace::maxBytes || !file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const SfntFile::Format format = SfntFile::formatOf(file.peek(4));
+    if (format != SfntFile::Format::Woff && format != SfntFile::Format::Woff2)
+        return nullptr;
+    if (const std::optional<QByteArray> sfnt = WebFont::toSfnt(file.readAll()))
+        return ProofFace::fromData(*sfnt, 0, error);
+    *error = tr("the web font cannot be unpacked");
+    return nullptr;
+}
+
 QList<ComparedFace> facesOf(const QByteArrayList &files)
 {
     if (files.isEmpty())
@@ -103,6 +122,8 @@ QList<ComparedFace> facesOf(const QByteArrayList &files)
         const QString path = QFile::decodeName(file);
         QString error;
         auto face = ProofFace::fromFile(path, 0, &error);
+        if (!face)
+            face = webFontFace(path, &error);
         if (!face)
             throw RunError{tr("cannot read the font '%1': %2").arg(path, error)};
         faces << ComparedFace{face, QFileInfo(path).fileName()};

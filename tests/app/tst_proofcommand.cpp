@@ -115,6 +115,18 @@ private slots:
         }
     }
 
+    // Every kind of font file the window opens: collections by their first face, web fonts
+    // unpacked.
+    void fontKinds()
+    {
+        const QString out = file(u"kinds.png"_qs);
+        const Run run =
+            proof({"--proof", out, fixture("fixture-serif.otf"), fixture("fixture-pair.ttc"),
+                   fixture("fixture-web.woff"), fixture("fixture-web.woff2")});
+        QCOMPARE(run.status, 0);
+        QVERIFY(!QImage(out).isNull());
+    }
+
     void refused_data()
     {
         QTest::addColumn<QStringList>("arguments");
