@@ -17,8 +17,15 @@ struct Run {
     QString errors;
 };
 
-// The real program, without a display and with a settings folder of its own.
-Run runProgram(const QStringList &arguments, const QString &configFolder)
+bool isEmptyFolder(const QString &path)
+{
+    return QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+// The real program, without a display, with a settings folder and a runtime folder (where the
+// instance lock would be) of its own.
+Run runProgram(const QStringList &arguments, const QString &configFolder,
+               const QString &runtimeFolder)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -26,6 +33,7 @@ Run runProgram(const QStringList &arguments, const QString &configFolder)
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
     process.setProcessEnvironment(environment);
     process.start(qEnvironmentVariable("QUILLMERE"), arguments);
     if (!process.waitForFinished(60000))
@@ -59,8 +67,9 @@ class TestProofCommand : public QObject {
 
     QTemporaryDir m_folder;
     QString m_config;
+    QString m_runtime;
 
-    Run proof(QStringList arguments) { return runProgram(arguments, m_config); }
+    Run proof(QStringList arguments) { return runProgram(arguments, m_config, m_runtime); }
     QString file(const QString &name) const { return m_folder.filePath(name); }
 
 private slots:
@@ -69,13 +78,17 @@ private slots:
         QVERIFY(m_folder.isValid());
         m_config = file(QStringLiteral("config"));
         QVERIFY(QDir().mkpath(m_config));
+        m_runtime = file(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(m_runtime));
+        QVERIFY(QFile::setPermissions(m_runtime,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(QFileInfo(qEnvironmentVariable("QUILLMERE")).isExecutable());
     }
 
     void cleanup()
     {
-        QVERIFY2(QDir(m_config).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 "the settings folder is no longer empty");
+        QVERIFY2(isEmptyFolder(m_config), "the settings folder is no longer empty");
+        QVERIFY2(isEmptyFolder(m_runtime), "the runtime folder is no longer empty");
     }
 
     void formats_data()
