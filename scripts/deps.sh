@@ -15,6 +15,8 @@ run=(
     libfontconfig-dev libfreetype-dev libxcb1-dev fonts-dejavu-core qt6-wayland
     # Qt's SVG icon and image plugins draw the window icon at every size
     libqt6svg6
+    # comparisons written as SVG (Qt's SVG generator); the Debian name of libqt6svg6-dev
+    qt6-svg-dev
     # the exact proofs: shaping with OpenType features and axes, and bidirectional text
     libharfbuzz-dev libfribidi-dev
     # the translations: lupdate, lrelease and their CMake functions; Qt's own

@@ -2,6 +2,7 @@
 #include "QtOptions.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -10,6 +11,58 @@ namespace {
 
 const QString helpName = QStringLiteral("help");
 const QString versionName = QStringLiteral("version");
+const QString proofName = QStringLiteral("proof");
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
+
+struct ValueOption {
+    QString name;
+    const char *valueName;
+    const char *description;
+    std::optional<QString> ProofOptions::*field;
+};
+
+// The options that only go with --proof, each with its value.
+const ValueOption proofValueOptions[] = {
+    {QStringLiteral("text"), QT_TRANSLATE_NOOP("CommandLine", "TEXT"),
+     QT_TRANSLATE_NOOP("CommandLine", "With --proof: the sample text (default: a short sample of "
+                                      "letters, figures and punctuation)."),
+     &ProofOptions::text},
+    {QStringLiteral("text-file"), QT_TRANSLATE_NOOP("CommandLine", "FILE"),
+     QT_TRANSLATE_NOOP("CommandLine", "With --proof: the sample text from a UTF-8 file."),
+     &ProofOptions::textFile},
+    {QStringLiteral("size"), QT_TRANSLATE_NOOP("CommandLine", "N"),
+     QT_TRANSLATE_NOOP("CommandLine", "With --proof: the size in pixels (default 36)."),
+     &ProofOptions::size},
+    {QStringLiteral("scale"), QT_TRANSLATE_NOOP("CommandLine", "N"),
+     QT_TRANSLATE_NOOP("CommandLine", "With --proof: pixels per page unit in a PNG (default 1)."),
+     &ProofOptions::scale},
+    {QStringLiteral("view"), QT_TRANSLATE_NOOP("CommandLine", "VIEW"),
+     QT_TRANSLATE_NOOP("CommandLine", "With --proof: the view; \"panes\" (the default), one "
+                                      "proof below the other."),
+     &ProofOptions::view},
+    {QStringLiteral("features"), QT_TRANSLATE_NOOP("CommandLine", "SPEC"),
+     QT_TRANSLATE_NOOP("CommandLine", "With --proof: OpenType features for every font, "
+                                      "comma-separated (smcp,onum,-liga,ss01=1)."),
+     &ProofOptions::features},
+    {QStringLiteral("axes"), QT_TRANSLATE_NOOP("CommandLine", "SPEC"),
+     QT_TRANSLATE_NOOP("CommandLine", "With --proof: variable axis positions for every font, "
+                                      "comma-separated (wght=700,wdth=80)."),
+     &ProofOptions::axes},
+};
+
+bool takesValue(const QString &name)
+{
+    if (name == proofName)
+        return true;
+    for (const ValueOption &option : proofValueOptions)
+        if (option.name == name)
+            return true;
+    return false;
+}
 
 void setUp(QCommandLineParser &parser)
 {
@@ -27,6 +80,14 @@ void setUp(QCommandLineParser &parser)
         QCommandLineOption({QStringLiteral("h"), helpName}, QStringLiteral("Show this help.")));
     parser.addOption(QCommandLineOption({QStringLiteral("v"), versionName},
                                         QStringLiteral("Show the version number.")));
+    parser.addOption(QCommandLineOption(
+        proofName,
+        tr("Write the comparison of the FILEs to OUT (.png, .pdf or .svg) and exit, without a "
+           "window."),
+        tr("OUT")));
+    for (const ValueOption &option : proofValueOptions)
+        parser.addOption(
+            QCommandLineOption(option.name, tr(option.description), tr(option.valueName)));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Font files to open (.ttf, .otf, .ttc, .otc, "
                                                 ".woff, .woff2)."),
@@ -43,7 +104,31 @@ QString parseOwnOptions(QCommandLineParser &parser, const QtOptions::Stripped &o
     const bool parsed = parser.parse(own.arguments);
     if (!own.error.isEmpty())
         return own.error;
-    return parsed ? QString() : parser.errorText().section(u'\n', 0, 0);
+    if (!parsed)
+        return parser.errorText().section(u'\n', 0, 0);
+    if (!parser.isSet(proofName))
+        for (const ValueOption &option : proofValueOptions)
+            if (parser.isSet(option.name))
+                return tr("Option '--%1' goes only with '--proof'.").arg(option.name);
+    return {};
+}
+
+ProofOptions proofOptionsOf(const QCommandLineParser &parser)
+{
+    ProofOptions options;
+    options.output = parser.values(proofName).constLast();
+    for (const ValueOption &option : proofValueOptions)
+        if (parser.isSet(option.name))
+            options.*option.field = parser.values(option.name).constLast();
+    return options;
+}
+
+// The option an argument names when it is one ("-x", "--name", "-name"; not "--name=value").
+QString optionNamed(const QByteArray &argument)
+{
+    if (argument.size() < 2 || !argument.startsWith('-') || argument.contains('='))
+        return {};
+    return QString::fromLocal8Bit(argument.mid(argument.startsWith("--") ? 2 : 1));
 }
 
 QStringList argumentList(int argc, char **argv)
@@ -56,9 +141,9 @@ QStringList argumentList(int argc, char **argv)
 
 // The positional arguments as bytes: of the arguments left once Qt's options
 // are taken out, every one after the first "--", and before it "-" and each
-// one that does not start with '-'. That is what the parser takes as
-// positional, since none of the program's own options takes a value, and
-// what it read without an error is only those and the options.
+// one that does not start with '-', other than the value of an option that
+// takes one. That is what the parser takes as positional, and what it read
+// without an error is only those and the options.
 QByteArrayList positionalBytes(const QtOptions::Stripped &own, char **argv)
 {
     QByteArrayList positional;
@@ -67,6 +152,8 @@ QByteArrayList positionalBytes(const QtOptions::Stripped &own, char **argv)
         const QByteArray argument(argv[own.indexes.at(i)]);
         if (!optionsEnded && argument == "--")
             optionsEnded = true;
+        else if (!optionsEnded && takesValue(optionNamed(argument)))
+            ++i;
         else if (optionsEnded || argument == "-" || !argument.startsWith('-'))
             positional.append(argument);
     }
@@ -104,8 +191,11 @@ Parsed parse(int argc, char **argv)
     const QtOptions::Stripped own = QtOptions::strip(argumentList(argc, argv));
     Parsed parsed;
     parsed.error = parseOwnOptions(parser, own);
-    if (parsed.error.isEmpty())
+    if (parsed.error.isEmpty()) {
         parsed.files = positionalBytes(own, argv);
+        if (parser.isSet(proofName))
+            parsed.proof = proofOptionsOf(parser);
+    }
     return parsed;
 }
 

@@ -13,12 +13,27 @@ namespace CommandLine {
 // display (nor lets Qt act on a wrong one); the exit status when it answered.
 std::optional<int> answerBeforeApplication(int argc, char **argv);
 
+// The values given for --proof and the options that go with it, as text; checking them is
+// the proof run's.
+struct ProofOptions {
+    QString output;
+    std::optional<QString> text;
+    std::optional<QString> textFile;
+    std::optional<QString> size;
+    std::optional<QString> scale;
+    std::optional<QString> view;
+    std::optional<QString> features;
+    std::optional<QString> axes;
+};
+
 struct Parsed {
     // The file arguments as the system gave them: bytes that need not be UTF-8.
     QByteArrayList files;
     // The one-line message for an unknown option or a missing value; empty
     // when the command line is good.
     QString error;
+    // Set when --proof asks for a comparison written to a file instead of a window.
+    std::optional<ProofOptions> proof;
 };
 
 // The arguments the application object left in argc and argv once it took

@@ -6,6 +6,7 @@
 #include "InstanceWindow.h"
 #include "NoDisplayExit.h"
 #include "PaneFontFiles.h"
+#include "ProofCommand.h"
 #include "QuillmereApplication.h"
 #include "ScreenMetrics.h"
 #include "SessionBusEarly.h"
@@ -42,11 +43,28 @@ TfrmMain *buildWindow()
     return window;
 }
 
+// With --proof the comparison goes to a file: painted on Qt's offscreen platform, so no display
+// is needed, before the settings file, the instance lock or a window is touched. Qt's own
+// options are not for this run, so the application object sees none.
+std::optional<int> proofWithoutWindow(int argc, char **argv)
+{
+    const CommandLine::Parsed commandLine = CommandLine::parse(argc, argv);
+    if (!commandLine.proof)
+        return std::nullopt;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    const QGuiApplication app(qtArgc, qtArgv);
+    return ProofCommand::run(*commandLine.proof, commandLine.files);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (const std::optional<int> status = CommandLine::answerBeforeApplication(argc, argv))
+        return *status;
+    if (const std::optional<int> status = proofWithoutWindow(argc, argv))
         return *status;
     // Qt takes its own options from anywhere in its arguments, also after
     // "--", where every argument is a file name: it sees only those before.

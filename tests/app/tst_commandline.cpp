@@ -86,6 +86,16 @@ private slots:
             << QStringList{"a.ttf", "-platform"} << none << "Missing value after '-platform'.";
         QTest::newRow("-style's value missing")
             << QStringList{"--style"} << none << "Missing value after '--style'.";
+
+        QTest::newRow("--proof and its options take the next argument as their value")
+            << QStringList{"--proof",   "-x.png", "a.ttf",  "--text", "-x", "--size=12",
+                           "-features", "smcp",   "--axes", "b.otf",  "--", "--view"}
+            << QStringList{"a.ttf", "--view"} << "";
+        QTest::newRow("an option of --proof without it")
+            << QStringList{"--size", "12", "a.ttf"} << none
+            << "Option '--size' goes only with '--proof'.";
+        QTest::newRow("--proof's value missing")
+            << QStringList{"a.ttf", "--proof"} << none << "Missing value after '--proof'.";
     }
 
     void parse()
@@ -96,6 +106,24 @@ private slots:
         const CommandLine::Parsed parsed = parseBytes(bytesOf(arguments));
         QCOMPARE(parsed.error, error);
         QCOMPARE(parsed.files, bytesOf(files));
+    }
+
+    void proofOptions()
+    {
+        const CommandLine::Parsed window = parseBytes({"a.ttf"});
+        QVERIFY(!window.proof);
+        const CommandLine::Parsed parsed =
+            parseBytes({"--text-file", "t.txt", "--proof", "o.png", "--size", "1", "--size", "24",
+                        "a.ttf", "--features=-liga,ss01", "--view", "panes"});
+        QCOMPARE(parsed.error, QString());
+        QVERIFY(parsed.proof);
+        QCOMPARE(parsed.proof->output, u"o.png"_qs);
+        QCOMPARE(parsed.proof->textFile.value_or(QString()), u"t.txt"_qs);
+        QCOMPARE(parsed.proof->size.value_or(QString()), u"24"_qs);
+        QCOMPARE(parsed.proof->features.value_or(QString()), u"-liga,ss01"_qs);
+        QCOMPARE(parsed.proof->view.value_or(QString()), u"panes"_qs);
+        QVERIFY(!parsed.proof->text && !parsed.proof->axes && !parsed.proof->scale);
+        QCOMPARE(parsed.files, QByteArrayList{"a.ttf"});
     }
 
     // The file arguments keep the bytes they were given, valid UTF-8 or not.

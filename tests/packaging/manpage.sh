@@ -21,7 +21,7 @@ gzip -t "$page" || fail "$page is no gzip file"
 shown=$(env -u MANPATH HOME="$work/home" PATH="$prefix/bin:$PATH" MANWIDTH=80 LC_ALL=C.UTF-8 \
     man -P cat quillmere 2>&1) || fail "man quillmere: $shown"
 for text in "compare typefaces side by side" "--version" "--help" "XDG_CONFIG_HOME" \
-    "QT_SCALE_FACTOR" "quillmere.INI" "Quillmere $version" "Ctrl+Shift+X" "Alt+1"; do
+    "QT_SCALE_FACTOR" "quillmere.INI" "Quillmere $version" "Ctrl+Shift+X" "Alt+1" "--proof"; do
     grep -qF -- "$text" <<<"$shown" || fail "man quillmere does not show \"$text\""
 done
 exit "$status"

@@ -1,0 +1,68 @@
+#include "ComparisonPage.h"
+#include "ProofPainter.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr double captionGap = 6;
+constexpr double blockGap = 20;
+
+QString nameOf(const ProofFace &face, hb_ot_name_id_t typographic, hb_ot_name_id_t plain)
+{
+    const QString name = face.name(typographic);
+    return name.isEmpty() ? face.name(plain) : name;
+}
+
+} // namespace
+
+QString ComparisonPage::captionOf(const ComparedFace &compared, const ProofStyle &style)
+{
+    const ProofFace &face = *compared.face;
+    QStringList parts;
+    parts << (nameOf(face, HB_OT_NAME_ID_TYPOGRAPHIC_FAMILY, HB_OT_NAME_ID_FONT_FAMILY) + u' ' +
+              nameOf(face, HB_OT_NAME_ID_TYPOGRAPHIC_SUBFAMILY, HB_OT_NAME_ID_FONT_SUBFAMILY))
+                 .trimmed();
+    parts << compared.fileName;
+    const QString version = face.name(HB_OT_NAME_ID_VERSION_STRING);
+    if (!version.isEmpty())
+        parts << version;
+    parts << QCoreApplication::translate("ComparisonPage", "%1 px").arg(style.pixelSize);
+    if (!style.features.isEmpty())
+        parts << QCoreApplication::translate("ComparisonPage", "features %1")
+                     .arg(formatFeatures(style.features));
+    if (!style.axes.isEmpty())
+        parts
+            << QCoreApplication::translate("ComparisonPage", "axes %1").arg(formatAxes(style.axes));
+    return parts.join(QStringLiteral(" \u2013 "));
+}
+
+ComparisonPage::ComparisonPage(const QList<ComparedFace> &faces, const QString &text,
+                               const ProofStyle &style,
+                               std::shared_ptr<const ProofFace> captionFace)
+{
+    ProofStyle captionStyle;
+    captionStyle.pixelSize = captionSize;
+    const auto captionFont = std::make_shared<const StyledFont>(captionFace, captionStyle);
+    double top = margin;
+    for (const ComparedFace &face : faces) {
+        Block block;
+        block.top = top;
+        block.caption = layoutProof(captionFont, captionOf(face, style), proofWidth);
+        block.proof =
+            layoutProof(std::make_shared<const StyledFont>(face.face, style), text, proofWidth);
+        top += block.caption.height + captionGap + block.proof.height + blockGap;
+        m_blocks << block;
+    }
+    m_size = QSizeF(proofWidth + 2 * margin, top - blockGap + margin);
+}
+
+void ComparisonPage::paint(QPainter &painter) const
+{
+    painter.fillRect(QRectF(QPointF(0, 0), m_size), Qt::white);
+    for (const Block &block : m_blocks) {
+        paintProof(painter, block.caption, QPointF(margin, block.top), {QColor(0x55, 0x55, 0x55)});
+        paintProof(painter, block.proof,
+                   QPointF(margin, block.top + block.caption.height + captionGap));
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ProofLayout.h"
+
+#include <QList>
+#include <QPainter>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// One face to compare: the face and the name of the file it came from.
+struct ComparedFace {
+    std::shared_ptr<const ProofFace> face;
+    QString fileName;
+};
+
+// Several faces' proofs of one text, one below the other, each under a caption line that names
+// the face, its file, version, size, features and axes. Captions are drawn from a face file of
+// their own through the same renderer, so the page looks the same whatever fonts Qt would pick.
+class ComparisonPage {
+public:
+    static constexpr double proofWidth = 1000;
+    static constexpr double margin = 24;
+    static constexpr double captionSize = 13;
+
+    ComparisonPage(const QList<ComparedFace> &faces, const QString &text, const ProofStyle &style,
+                   std::shared_ptr<const ProofFace> captionFace);
+
+    // In page units: pixels of a PNG at scale 1, points of a PDF.
+    QSizeF size() const { return m_size; }
+    // Paints on a white page with its top left at the painter's origin.
+    void paint(QPainter &painter) const;
+
+    static QString captionOf(const ComparedFace &face, const ProofStyle &style);
+
+private:
+    struct Block {
+        ProofLayout caption;
+        ProofLayout proof;
+        double top = 0;
+    };
+    QList<Block> m_blocks;
+    QSizeF m_size;
+};
