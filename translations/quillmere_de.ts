@@ -23,6 +23,10 @@
         <source>Drag to change the height of pane %1</source>
         <translation>Ziehen, um die Höhe von Bereich %1 zu ändern</translation>
     </message>
+    <message>
+        <source>Filter faces, pane %1</source>
+        <translation>Schriftarten filtern, Bereich %1</translation>
+    </message>
 </context>
 <context>
     <name>AxisPanel</name>
@@ -91,6 +95,84 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>TEXT</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>With --proof: the sample text (default: a short sample of letters, figures and punctuation).</source>
+        <translation>Mit --proof: der Mustertext (Vorgabe: ein kurzes Muster aus Buchstaben, Ziffern und Satzzeichen).</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>With --proof: the sample text from a UTF-8 file.</source>
+        <translation>Mit --proof: der Mustertext aus einer UTF-8-Datei.</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>With --proof: the size in pixels (default 36).</source>
+        <translation>Mit --proof: die Größe in Pixeln (Vorgabe 36).</translation>
+    </message>
+    <message>
+        <source>With --proof: pixels per page unit in a PNG (default 1).</source>
+        <translation>Mit --proof: Pixel je Seiteneinheit in einem PNG (Vorgabe 1).</translation>
+    </message>
+    <message>
+        <source>VIEW</source>
+        <translation>ANSICHT</translation>
+    </message>
+    <message>
+        <source>With --proof: the view; &quot;panes&quot; (the default), one proof below the other.</source>
+        <translation>Mit --proof: die Ansicht; „panes“ (die Vorgabe), ein Abzug unter dem anderen.</translation>
+    </message>
+    <message>
+        <source>SPEC</source>
+        <translation>ANGABE</translation>
+    </message>
+    <message>
+        <source>With --proof: OpenType features for every font, comma-separated (smcp,onum,-liga,ss01=1).</source>
+        <translation>Mit --proof: OpenType-Merkmale für jede Schrift, durch Kommas getrennt (smcp,onum,-liga,ss01=1).</translation>
+    </message>
+    <message>
+        <source>With --proof: variable axis positions for every font, comma-separated (wght=700,wdth=80).</source>
+        <translation>Mit --proof: Stellungen der variablen Achsen für jede Schrift, durch Kommas getrennt (wght=700,wdth=80).</translation>
+    </message>
+    <message>
+        <source>Write the comparison of the FILEs to OUT (.png, .pdf or .svg) and exit, without a window.</source>
+        <translation>Den Vergleich der DATEIen nach AUSGABE (.png, .pdf oder .svg) schreiben und ohne Fenster beenden.</translation>
+    </message>
+    <message>
+        <source>OUT</source>
+        <translation>AUSGABE</translation>
+    </message>
+    <message>
+        <source>Option &apos;--%1&apos; goes only with &apos;--proof&apos;.</source>
+        <translation>Die Option „--%1“ gibt es nur mit „--proof“.</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonPage</name>
+    <message>
+        <source>%1 px</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>features %1</source>
+        <translation>Merkmale %1</translation>
+    </message>
+    <message>
+        <source>axes %1</source>
+        <translation>Achsen %1</translation>
+    </message>
+</context>
+<context>
     <name>CoverageMark</name>
     <message>
         <source>Show missing characters as the face draws them</source>
@@ -149,6 +231,151 @@
             <numerusform>Fehlt in %1 (%n Vorkommen):
 %2</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>FaceDetails</name>
+    <message>
+        <source>version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>designer</source>
+        <translation>Gestalter</translation>
+    </message>
+    <message>
+        <source>foundry</source>
+        <translation>Schriftgießerei</translation>
+    </message>
+    <message>
+        <source>licence</source>
+        <translation>Lizenz</translation>
+    </message>
+    <message>
+        <source>TrueType</source>
+        <translation>TrueType</translation>
+    </message>
+    <message>
+        <source>CFF</source>
+        <translation>CFF</translation>
+    </message>
+    <message>
+        <source>CFF2</source>
+        <translation>CFF2</translation>
+    </message>
+    <message>
+        <source>no outline table</source>
+        <translation>keine Konturtabelle</translation>
+    </message>
+    <message>
+        <source>variable</source>
+        <translation>variabel</translation>
+    </message>
+    <message>
+        <source>face %1 of %2 in a collection</source>
+        <translation>Schnitt %1 von %2 einer Sammlung</translation>
+    </message>
+    <message>
+        <source>unpacked from %1</source>
+        <translation>entpackt aus %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 %3 to %4, default %5</source>
+        <translation>%1: %2 %3 bis %4, Vorgabe %5</translation>
+    </message>
+</context>
+<context>
+    <name>FaceDetailsView</name>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>vendor %1</source>
+        <translation>Hersteller %1</translation>
+    </message>
+    <message>
+        <source>The naming table (name) is damaged: the face&apos;s %1 cannot be read.</source>
+        <translation>Die Namenstabelle (name) ist beschädigt: %1 der Schriftart kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The face does not give its %1.</source>
+        <translation>Die Schriftart nennt keine Angabe zu: %1.</translation>
+    </message>
+    <message>
+        <source>Open containing folder</source>
+        <translation>Enthaltenden Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Face details, pane %1</source>
+        <translation>Details zur Schriftart, Bereich %1</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Designer:</source>
+        <translation>Gestalter:</translation>
+    </message>
+    <message>
+        <source>Foundry:</source>
+        <translation>Schriftgießerei:</translation>
+    </message>
+    <message>
+        <source>Licence:</source>
+        <translation>Lizenz:</translation>
+    </message>
+    <message>
+        <source>Licence URL:</source>
+        <translation>Lizenz-URL:</translation>
+    </message>
+    <message>
+        <source>Glyphs:</source>
+        <translation>Glyphen:</translation>
+    </message>
+    <message>
+        <source>Scripts:</source>
+        <translation>Schriftsysteme:</translation>
+    </message>
+    <message>
+        <source>Layout scripts:</source>
+        <translation>Layout-Schriftsysteme:</translation>
+    </message>
+    <message>
+        <source>Features:</source>
+        <translation>Merkmale:</translation>
+    </message>
+    <message>
+        <source>Axes:</source>
+        <translation>Achsen:</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>Datei: %1</translation>
+    </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Version: %1</translation>
+    </message>
+    <message>
+        <source>Designer: %1</source>
+        <translation>Gestalter: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FacePopup</name>
+    <message>
+        <source>Filter faces</source>
+        <translation>Schriftarten filtern</translation>
     </message>
 </context>
 <context>
@@ -627,6 +854,43 @@
     </message>
 </context>
 <context>
+    <name>LinkedTexts</name>
+    <message>
+        <source>(empty)</source>
+        <translation>(leer)</translation>
+    </message>
+    <message>
+        <source>The panes show different texts. Which pane&apos;s text should all panes show?</source>
+        <translation>Die Bereiche zeigen verschiedene Texte. Welchen Text sollen alle Bereiche zeigen?</translation>
+    </message>
+    <message>
+        <source>Pane %1: %2</source>
+        <translation>Bereich %1: %2</translation>
+    </message>
+    <message>
+        <source>Same text in all panes</source>
+        <translation>Gleicher Text in allen Bereichen</translation>
+    </message>
+</context>
+<context>
+    <name>PageWriter</name>
+    <message>
+        <source>an image of %1 × %2 pixels is too large</source>
+        <translation>ein Bild von %1 × %2 Pixeln ist zu groß</translation>
+    </message>
+    <message>
+        <source>no memory for an image of %1 × %2 pixels</source>
+        <translation>kein Speicher für ein Bild von %1 × %2 Pixeln</translation>
+    </message>
+</context>
+<context>
+    <name>PaneDetails</name>
+    <message>
+        <source>Face details…</source>
+        <translation>Details zur Schriftart…</translation>
+    </message>
+</context>
+<context>
     <name>PaneFontFiles</name>
     <message numerus="yes">
         <source>%n font files did not open:</source>
@@ -664,6 +928,61 @@
     <message>
         <source>Edit text</source>
         <translation>Text bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>ProofCommand</name>
+    <message>
+        <source>The value of &apos;--%1&apos; must be a number above 0 and at most %2, not &apos;%3&apos;.</source>
+        <translation>Der Wert von „--%1“ muss eine Zahl über 0 und höchstens %2 sein, nicht „%3“.</translation>
+    </message>
+    <message>
+        <source>The view &apos;%1&apos; is not available yet; use &apos;panes&apos;.</source>
+        <translation>Die Ansicht „%1“ gibt es noch nicht; bitte „panes“ verwenden.</translation>
+    </message>
+    <message>
+        <source>Unknown view &apos;%1&apos;; use &apos;panes&apos;.</source>
+        <translation>Unbekannte Ansicht „%1“; bitte „panes“ verwenden.</translation>
+    </message>
+    <message>
+        <source>Cannot read the %1 &apos;%2&apos;.</source>
+        <translation>%1 „%2“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>feature</source>
+        <translation>Das Merkmal</translation>
+    </message>
+    <message>
+        <source>axis position</source>
+        <translation>Die Achsenstellung</translation>
+    </message>
+    <message>
+        <source>Give &apos;--text&apos; or &apos;--text-file&apos;, not both.</source>
+        <translation>Bitte „--text“ oder „--text-file“ angeben, nicht beides.</translation>
+    </message>
+    <message>
+        <source>cannot read the text file &apos;%1&apos;: %2</source>
+        <translation>die Textdatei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the web font cannot be unpacked</source>
+        <translation>die Webschrift kann nicht entpackt werden</translation>
+    </message>
+    <message>
+        <source>&apos;--proof&apos; needs at least one font file.</source>
+        <translation>„--proof“ braucht mindestens eine Schriftdatei.</translation>
+    </message>
+    <message>
+        <source>cannot read the font &apos;%1&apos;: %2</source>
+        <translation>die Schrift „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The output &apos;%1&apos; must end in .png, .pdf or .svg.</source>
+        <translation>Die Ausgabe „%1“ muss auf .png, .pdf oder .svg enden.</translation>
+    </message>
+    <message>
+        <source>cannot write &apos;%1&apos;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -799,6 +1118,73 @@
     <message>
         <source>Unknown error</source>
         <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>SampleTexts</name>
+    <message>
+        <source>Samples</source>
+        <translation>Muster</translation>
+    </message>
+    <message>
+        <source>Latin pangram</source>
+        <translation>Lateinisches Pangramm</translation>
+    </message>
+    <message>
+        <source>Greek pangram</source>
+        <translation>Griechisches Pangramm</translation>
+    </message>
+    <message>
+        <source>Cyrillic pangram</source>
+        <translation>Kyrillisches Pangramm</translation>
+    </message>
+    <message>
+        <source>Vietnamese</source>
+        <translation>Vietnamesisch</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>Arabisch</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <translation>Hebräisch</translation>
+    </message>
+    <message>
+        <source>Devanagari</source>
+        <translation>Devanagari</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <translation>Thai</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinesisch</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Koreanisch</translation>
+    </message>
+    <message>
+        <source>Alphabet</source>
+        <translation>Alphabet</translation>
+    </message>
+    <message>
+        <source>Figures and punctuation</source>
+        <translation>Ziffern und Satzzeichen</translation>
+    </message>
+    <message>
+        <source>Hamburgefonstiv</source>
+        <translation>Hamburgefonstiv</translation>
+    </message>
+    <message>
+        <source>Kerning pairs</source>
+        <translation>Unterschneidungspaare</translation>
     </message>
 </context>
 <context>

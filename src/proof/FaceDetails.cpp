@@ -12,11 +12,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("FaceDetails", text);
-}
-
 QString tagText(hb_tag_t tag)
 {
     char text[4];
@@ -35,19 +30,19 @@ bool hasTable(hb_face_t *face, hb_tag_t tag)
 QString outlinesOf(hb_face_t *face)
 {
     if (hasTable(face, HB_TAG('g', 'l', 'y', 'f')))
-        return tr("TrueType");
+        return QCoreApplication::translate("FaceDetails", "TrueType");
     if (hasTable(face, HB_TAG('C', 'F', 'F', ' ')))
-        return tr("CFF");
+        return QCoreApplication::translate("FaceDetails", "CFF");
     if (hasTable(face, HB_TAG('C', 'F', 'F', '2')))
-        return tr("CFF2");
-    return tr("no outline table");
+        return QCoreApplication::translate("FaceDetails", "CFF2");
+    return QCoreApplication::translate("FaceDetails", "no outline table");
 }
 
 QString formatOf(hb_face_t *face, unsigned index, const QString &packing)
 {
     QStringList parts{outlinesOf(face)};
     if (hb_ot_var_get_axis_count(face) > 0)
-        parts << tr("variable");
+        parts << QCoreApplication::translate("FaceDetails", "variable");
     hb_blob_t *file = hb_face_reference_blob(face);
     const unsigned faces = hb_face_count(file);
     unsigned length = 0;
@@ -55,9 +50,11 @@ QString formatOf(hb_face_t *face, unsigned index, const QString &packing)
     const bool collection = faces > 1 || (length >= 4 && QByteArray(data, 4) == "ttcf");
     hb_blob_destroy(file);
     if (collection)
-        parts << tr("face %1 of %2 in a collection").arg(index + 1).arg(faces);
+        parts << QCoreApplication::translate("FaceDetails", "face %1 of %2 in a collection")
+                     .arg(index + 1)
+                     .arg(faces);
     if (!packing.isEmpty())
-        parts << tr("unpacked from %1").arg(packing);
+        parts << QCoreApplication::translate("FaceDetails", "unpacked from %1").arg(packing);
     return parts.join(QStringLiteral(", "));
 }
 
@@ -133,7 +130,7 @@ void addLayoutFacts(const ProofFace &face, FaceDetails *details)
         details->features << (name == tag ? tag : QStringLiteral("%1: %2").arg(tag, name));
     }
     for (const AxisFact &axis : facts.axes)
-        details->axes << tr("%1: %2 %3 to %4, default %5")
+        details->axes << QCoreApplication::translate("FaceDetails", "%1: %2 %3 to %4, default %5")
                              .arg(QString::fromLatin1(axis.tag), axis.name)
                              .arg(axis.minimum)
                              .arg(axis.maximum)
@@ -161,7 +158,7 @@ void addNames(const ProofFace &face, FaceDetails *details)
         {&details->licence, QT_TRANSLATE_NOOP("FaceDetails", "licence")}};
     for (const auto &[value, label] : named)
         if (value->isEmpty())
-            details->missing << tr(label);
+            details->missing << QCoreApplication::translate("FaceDetails", label);
     details->namesDamaged = namesDamaged(face.face());
 }
 

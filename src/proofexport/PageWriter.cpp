@@ -14,21 +14,18 @@ namespace {
 // Larger images cannot be made: QImage counts bytes in 32 bits.
 constexpr qint64 maxImagePixels = qint64(1) << 28;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PageWriter", text);
-}
-
 QString pngOf(const ComparisonPage &page, double scale, QByteArray *bytes)
 {
     const QSize size = (page.size() * scale).toSize();
     if (qint64(size.width()) * size.height() > maxImagePixels)
-        return tr("an image of %1 \u00d7 %2 pixels is too large")
+        return QCoreApplication::translate("PageWriter",
+                                           "an image of %1 \u00d7 %2 pixels is too large")
             .arg(size.width())
             .arg(size.height());
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
-        return tr("no memory for an image of %1 \u00d7 %2 pixels")
+        return QCoreApplication::translate("PageWriter",
+                                           "no memory for an image of %1 \u00d7 %2 pixels")
             .arg(size.width())
             .arg(size.height());
     QPainter painter(&image);
@@ -57,7 +54,7 @@ QString pdfOf(const ComparisonPage &page, QByteArray *bytes)
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Quillmere"));
-        writer.setTitle(tr("Comparison"));
+        writer.setTitle(QStringLiteral("Comparison"));
         writer.setResolution(72);
         writer.setPageMargins(QMarginsF());
         writer.setPageSize(QPageSize(page.size(), QPageSize::Point));
@@ -80,7 +77,7 @@ QString svgOf(const ComparisonPage &page, QByteArray *bytes)
     generator.setOutputDevice(&buffer);
     generator.setSize(page.size().toSize());
     generator.setViewBox(QRectF(QPointF(0, 0), page.size()));
-    generator.setTitle(tr("Comparison"));
+    generator.setTitle(QStringLiteral("Comparison"));
     QPainter painter(&generator);
     page.paint(painter);
     return {};

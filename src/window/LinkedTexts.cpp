@@ -15,18 +15,13 @@
 
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("LinkedTexts", text);
-}
-
 // A pane's text as the question shows it: its start, on one line.
 QString preview(const QString &text)
 {
     constexpr qsizetype shown = 40;
     QString line = text.simplified();
     if (line.isEmpty())
-        return translated("(empty)");
+        return QCoreApplication::translate("LinkedTexts", "(empty)");
     if (line.size() > shown)
         line = line.left(shown) + QChar(0x2026);
     return line;
@@ -34,13 +29,17 @@ QString preview(const QString &text)
 
 int askUser(QWidget *window, const QStringList &texts)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmere"),
-                    translated("The panes show different texts. Which pane's text should all "
-                               "panes show?"),
-                    QMessageBox::Cancel, window);
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Quillmere"),
+        QCoreApplication::translate("LinkedTexts",
+                                    "The panes show different texts. Which pane's text should all "
+                                    "panes show?"),
+        QMessageBox::Cancel, window);
     QList<QAbstractButton *> panes;
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        const QString label = translated("Pane %1: %2").arg(i + 1).arg(preview(texts.at(i)));
+        const QString label = QCoreApplication::translate("LinkedTexts", "Pane %1: %2")
+                                  .arg(i + 1)
+                                  .arg(preview(texts.at(i)));
         panes << box.addButton(label, QMessageBox::AcceptRole);
     }
     box.exec();
@@ -59,7 +58,7 @@ LinkedTexts::LinkedTexts(const Samples &samples, QWidget *window)
 {
     askWhichText = [window](const QStringList &texts) { return askUser(window, texts); };
     m_action->setObjectName(QStringLiteral("SameText"));
-    m_action->setText(translated("Same text in all panes"));
+    m_action->setText(QCoreApplication::translate("LinkedTexts", "Same text in all panes"));
     m_action->setCheckable(true);
     m_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     m_action->setShortcutContext(Qt::WindowShortcut);
