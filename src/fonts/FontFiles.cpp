@@ -83,6 +83,8 @@ struct Entry {
     QStringList families;
     QStringList ownFamilies;
     QStringList returned;
+    // Qt's id of the font as it is given now; an earlier giving is removed.
+    int fontId = -1;
 };
 
 std::vector<Entry> &entries()
@@ -331,7 +333,7 @@ Entry *knownEntry(const QByteArray &hash)
 }
 
 // A file's faces renamed per face (empty: as they are) given to Qt; whether Qt took them.
-bool addFaces(const Entry &entry, const Naming &naming, QByteArray *given)
+bool addFaces(Entry &entry, const Naming &naming, QByteArray *given)
 {
     *given = entry.sfnt;
     if (std::any_of(naming.newFamilies.cbegin(), naming.newFamilies.cend(),
@@ -342,7 +344,13 @@ bool addFaces(const Entry &entry, const Naming &naming, QByteArray *given)
         *given = *renamed;
     }
     const int id = QFontDatabase::addApplicationFontFromData(*given);
-    return id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty();
+    if (id < 0 || QFontDatabase::applicationFontFamilies(id).isEmpty())
+        return false;
+    // The panes are given the new names (listedName), so the old ones leave the list.
+    if (entry.fontId >= 0)
+        QFontDatabase::removeApplicationFont(entry.fontId);
+    entry.fontId = id;
+    return true;
 }
 
 qsizetype indexIgnoringCase(const QStringList &families, const QString &family)
@@ -488,6 +496,7 @@ Opened open(const QByteArray &path)
     rememberStyles(*faces, naming);
     rememberFaces(entry.shownPath, given, naming);
     opened.families = uniqueInOrder(opened.families, naming.families.value(0));
+    entry.fontId = id;
     entry.families = naming.families;
     entry.ownFamilies = naming.ownFamilies;
     entry.returned = opened.families;

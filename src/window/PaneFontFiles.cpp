@@ -107,6 +107,9 @@ QStringList openFiles(TfrmMain &window, const QByteArrayList &paths)
     QStringList firstFamilies;
     QStringList logged;
     QStringList errors;
+    QStringList shown;
+    for (int pane = 1; pane <= layout::paneCount; ++pane)
+        shown << (faceChooser(window, pane) ? faceChooser(window, pane)->fontName() : QString());
     for (const QByteArray &path : paths) {
         const FontFiles::Opened opened = FontFiles::open(path);
         if (opened.families.isEmpty()) {
@@ -115,11 +118,17 @@ QStringList openFiles(TfrmMain &window, const QByteArrayList &paths)
         } else if (!firstFamilies.contains(opened.families.first(), Qt::CaseInsensitive))
             firstFamilies.append(opened.families.first());
     }
-    // A file later in the list may have given an earlier one a longer name.
+    // A file later in the list, or this drop, may have given an earlier build a longer
+    // name; a pane showing that build follows it.
     for (QString &family : firstFamilies)
         family = FontFiles::listedName(family);
     if (!firstFamilies.isEmpty())
         FontFamilyModel::instance()->rebuild();
+    for (int pane = 1; pane <= layout::paneCount; ++pane) {
+        const QString &before = shown.at(pane - 1);
+        if (const QString listed = FontFiles::listedName(before); listed != before)
+            faceChooser(window, pane)->setFontName(listed);
+    }
     showErrorsSoon(window, logged, errors);
     return firstFamilies;
 }

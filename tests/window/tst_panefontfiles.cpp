@@ -162,6 +162,30 @@ private slots:
         QCOMPARE(facesOf(*m_window), (QStringList{shown.at(1), shown.at(0), ""}));
     }
 
+    // A build opened later that makes a pane's build's name ambiguous gives that
+    // pane the name that tells it apart now, and the old name leaves the list.
+    void paneFollowsARenamedBuild()
+    {
+        QStringList paths;
+        for (const char *folder : {"two/v1", "two/v2"}) {
+            QVERIFY(QDir().mkpath(m_dir.filePath(folder)));
+            paths.append(m_dir.filePath(QStringLiteral("%1/Later.ttf").arg(folder)));
+            QFile file(paths.last());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QFile fixtureFile(fixture("fixture-v2.ttf"));
+            QVERIFY(fixtureFile.open(QIODevice::ReadOnly));
+            file.write(fixtureFile.readAll() + QByteArray(folder));
+        }
+        PaneFontFiles::openIntoPane(*m_window, 2, QStringList{paths.first()});
+        QCOMPARE(m_window->fontlist2->fontName(), QStringLiteral("Fixture Sans (Later.ttf)"));
+        PaneFontFiles::openIntoPane(*m_window, 3, QStringList{paths.last()});
+        QCOMPARE(m_window->fontlist3->fontName(), QStringLiteral("Fixture Sans (v2/Later.ttf)"));
+        QCOMPARE(m_window->fontlist2->fontName(), QStringLiteral("Fixture Sans (v1/Later.ttf)"));
+        QCOMPARE(m_window->Text2->fontObject()->name(),
+                 QStringLiteral("Fixture Sans (v1/Later.ttf)"));
+        QCOMPARE(FontFamilyModel::instance()->indexOfFamily("Fixture Sans (Later.ttf)"), -1);
+    }
+
     // The first three families the files bring choose panes 1 to 3, each once;
     // the rest are in the list.
     void moreFilesThanPanes()
