@@ -42,6 +42,13 @@ int askUser(QWidget *window, const QStringList &texts)
                                   .arg(preview(texts.at(i)));
         panes << box.addButton(label, QMessageBox::AcceptRole);
     }
+    // Enter keeps a text, never the empty one: the first pane that has one.
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (!texts.at(i).isEmpty()) {
+            box.setDefaultButton(qobject_cast<QPushButton *>(panes.at(i)));
+            break;
+        }
+    }
     box.exec();
     return int(panes.indexOf(box.clickedButton())) + 1;
 }

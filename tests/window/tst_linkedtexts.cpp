@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -168,6 +170,28 @@ private slots:
             QTest::keyClick(sample(window, pane), Qt::Key_Z, Qt::ControlModifier);
             QCOMPARE(sample(window, pane % 3 + 1)->toPlainText(), on ? kept : texts.at(pane % 3));
         }
+    }
+
+    // The question's default answer keeps a text: Enter never empties every pane.
+    void enterKeepsAText()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        sample(window, 2)->setPlainText(QStringLiteral("kept"));
+        QString defaultAnswer;
+        QTimer::singleShot(0, &window, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (QPushButton *answer = box->defaultButton())
+                defaultAnswer = answer->text();
+            box->reject();
+        });
+        window.linkedTexts()->action()->trigger();
+        QCOMPARE(defaultAnswer, QStringLiteral("Pane 2: kept"));
+        QVERIFY(!window.linkedTexts()->isOn());
+        QCOMPARE(sample(window, 2)->toPlainText(), QStringLiteral("kept"));
     }
 
     void storedApart_data()
