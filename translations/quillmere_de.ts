@@ -906,6 +906,13 @@
             <numerusform>und %n weitere.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Opening %1 of %Ln font files</source>
+        <translation>
+            <numerusform>Schriftdatei %1 von %Ln wird geöffnet</numerusform>
+            <numerusform>Schriftdatei %1 von %Ln wird geöffnet</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PaneProof</name>

@@ -412,15 +412,24 @@ void renameEarlier(Entry &entry, const QString &own)
         family = family == before ? after : family;
 }
 
+QByteArray fileNameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
 // The earlier second builds of the families the newest file brought, named anew
-// where the newest file made their names ambiguous.
+// where the newest file made their names ambiguous. A name tells a build by the end
+// of its path, its file name at least, so only a build of the same file name can
+// have become ambiguous: the others are not looked at, and opening stays linear.
 void renameEarlierBuilds(const Entry &newest)
 {
+    const QByteArray newestName = fileNameOf(newest.shownPath);
     for (const QString &own :
          QSet<QString>(newest.ownFamilies.cbegin(), newest.ownFamilies.cend())) {
         for (Entry &entry : entries()) {
             const qsizetype at = indexIgnoringCase(entry.ownFamilies, own);
             if (&entry != &newest && at >= 0 && !own.isEmpty() &&
+                fileNameOf(entry.shownPath) == newestName &&
                 entry.families.at(at).compare(own, Qt::CaseInsensitive) != 0)
                 renameEarlier(entry, own);
         }

@@ -10,18 +10,24 @@
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QMimeData>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace PaneFontFiles {
 namespace {
+
+int progressAfterMsecs = 500;
 
 TFontComboBox *faceChooser(const TfrmMain &window, int pane)
 {
@@ -100,37 +106,133 @@ void showErrorsSoon(TfrmMain &window, const QStringList &logged, const QStringLi
     });
 }
 
-// The first family of each file that opened, in order, each family once:
-// the styles of one family in several files show in one pane.
-QStringList openFiles(TfrmMain &window, const QByteArrayList &paths)
-{
-    QStringList firstFamilies;
-    QStringList logged;
-    QStringList errors;
-    QStringList shown;
-    for (int pane = 1; pane <= layout::paneCount; ++pane)
-        shown << (faceChooser(window, pane) ? faceChooser(window, pane)->fontName() : QString());
-    for (const QByteArray &path : paths) {
-        const FontFiles::Opened opened = FontFiles::open(path);
+// Opens the files; the first family of each file that opened, in order, each family once
+// (the styles of one family in several files show in one pane), goes to done. Files open
+// one after another at once; when that takes long and many are left, the rest open from the
+// message loop, with a progress dialog over the window that can stop them, so the window
+// is drawn and answers meanwhile, and closing it ends the opening with it.
+class FileOpening : public QObject {
+public:
+    using Done = std::function<void(const QStringList &families)>;
+
+    FileOpening(TfrmMain &window, QByteArrayList paths, Done done)
+        : QObject(&window), m_window(window), m_paths(std::move(paths)), m_done(std::move(done))
+    {
+        for (int pane = 1; pane <= layout::paneCount; ++pane)
+            m_shown << faceChooser(window, pane)->fontName();
+        m_clock.start();
+    }
+
+    void run()
+    {
+        while (m_next < m_paths.size()) {
+            if (m_paths.size() - m_next > minimumInBackground &&
+                m_clock.elapsed() >= progressAfter()) {
+                goOnInBackground();
+                return;
+            }
+            openNext();
+        }
+        finish();
+    }
+
+private:
+    static constexpr int minimumInBackground = 20;
+    static constexpr int sliceMsecs = 30;
+
+    void openNext()
+    {
+        const FontFiles::Opened opened = FontFiles::open(m_paths.at(m_next++));
         if (opened.families.isEmpty()) {
-            logged.append(opened.error);
-            errors.append(opened.shownError);
-        } else if (!firstFamilies.contains(opened.families.first(), Qt::CaseInsensitive))
-            firstFamilies.append(opened.families.first());
+            m_logged.append(opened.error);
+            m_errors.append(opened.shownError);
+        } else if (!m_families.contains(opened.families.first(), Qt::CaseInsensitive)) {
+            m_families.append(opened.families.first());
+        }
     }
-    // A file later in the list, or this drop, may have given an earlier build a longer
-    // name; a pane showing that build follows it.
-    for (QString &family : firstFamilies)
-        family = FontFiles::listedName(family);
-    if (!firstFamilies.isEmpty())
-        FontFamilyModel::instance()->rebuild();
-    for (int pane = 1; pane <= layout::paneCount; ++pane) {
-        const QString &before = shown.at(pane - 1);
-        if (const QString listed = FontFiles::listedName(before); listed != before)
-            faceChooser(window, pane)->setFontName(listed);
+
+    void goOnInBackground()
+    {
+        m_progress = new QProgressDialog(&m_window);
+        m_progress->setObjectName(QStringLiteral("OpeningFontFiles"));
+        m_progress->setWindowTitle(QStringLiteral("Quillmere"));
+        m_progress->setWindowModality(Qt::NonModal);
+        // Shown by us, over the window; never by itself.
+        m_progress->setMinimumDuration(std::numeric_limits<int>::max());
+        m_progress->setRange(0, int(m_paths.size()));
+        showProgress();
+        // Over the window once the window manager has placed it, not away from it.
+        QPointer<QProgressDialog> progress(m_progress);
+        new WhenExposed(m_window, [progress, window = &m_window] {
+            if (!progress)
+                return;
+            progress->adjustSize();
+            progress->move(window->frameGeometry().center() - progress->rect().center());
+            progress->show();
+        });
+        QTimer::singleShot(0, this, &FileOpening::slice);
     }
-    showErrorsSoon(window, logged, errors);
-    return firstFamilies;
+
+    void slice()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        // Stopped: the files not yet opened stay closed.
+        if (m_progress->wasCanceled())
+            m_paths.resize(m_next);
+        while (m_next < m_paths.size() && clock.elapsed() < sliceMsecs)
+            openNext();
+        if (m_next < m_paths.size()) {
+            showProgress();
+            QTimer::singleShot(0, this, &FileOpening::slice);
+            return;
+        }
+        delete m_progress;
+        finish();
+    }
+
+    void showProgress()
+    {
+        m_progress->setValue(int(m_next));
+        m_progress->setLabelText(QCoreApplication::translate("PaneFontFiles",
+                                                             "Opening %1 of %Ln font files", nullptr,
+                                                             int(m_paths.size()))
+                                     .arg(QLocale().toString(m_next + 1)));
+    }
+
+    // A file later in the list may have given an earlier build a longer name; a pane
+    // showing that build follows it.
+    void finish()
+    {
+        for (QString &family : m_families)
+            family = FontFiles::listedName(family);
+        if (!m_families.isEmpty())
+            FontFamilyModel::instance()->rebuild();
+        for (int pane = 1; pane <= layout::paneCount; ++pane) {
+            const QString &before = m_shown.at(pane - 1);
+            if (const QString listed = FontFiles::listedName(before); listed != before)
+                faceChooser(m_window, pane)->setFontName(listed);
+        }
+        showErrorsSoon(m_window, m_logged, m_errors);
+        m_done(m_families);
+        deleteLater();
+    }
+
+    TfrmMain &m_window;
+    QByteArrayList m_paths;
+    Done m_done;
+    qsizetype m_next = 0;
+    QStringList m_shown;
+    QStringList m_families;
+    QStringList m_logged;
+    QStringList m_errors;
+    QElapsedTimer m_clock;
+    QProgressDialog *m_progress = nullptr;
+};
+
+void openFiles(TfrmMain &window, const QByteArrayList &paths, const FileOpening::Done &done)
+{
+    (new FileOpening(window, paths, done))->run();
 }
 
 QByteArrayList encoded(const QStringList &paths)
@@ -155,16 +257,28 @@ void openIntoPane(TfrmMain &window, int pane, const QStringList &paths)
 
 void openIntoPanes(TfrmMain &window, const QByteArrayList &paths)
 {
-    const QStringList families = openFiles(window, paths);
-    for (int pane = 1; pane <= layout::paneCount && pane <= families.size(); ++pane)
-        faceChooser(window, pane)->setFontName(families.at(pane - 1));
+    openFiles(window, paths, [&window](const QStringList &families) {
+        for (int pane = 1; pane <= layout::paneCount && pane <= families.size(); ++pane)
+            faceChooser(window, pane)->setFontName(families.at(pane - 1));
+    });
 }
 
 void openIntoPane(TfrmMain &window, int pane, const QByteArrayList &paths)
 {
-    const QStringList families = openFiles(window, paths);
-    if (TFontComboBox *chooser = faceChooser(window, pane); chooser && !families.isEmpty())
-        chooser->setFontName(families.first());
+    openFiles(window, paths, [&window, pane](const QStringList &families) {
+        if (TFontComboBox *chooser = faceChooser(window, pane); chooser && !families.isEmpty())
+            chooser->setFontName(families.first());
+    });
+}
+
+int progressAfter()
+{
+    return progressAfterMsecs;
+}
+
+void setProgressAfter(int msecs)
+{
+    progressAfterMsecs = msecs;
 }
 
 QByteArray localPath(const QUrl &url)

@@ -29,6 +29,11 @@ void openIntoPanes(TfrmMain &window, const QStringList &paths);
 void openIntoPane(TfrmMain &window, int pane, const QByteArrayList &paths);
 void openIntoPane(TfrmMain &window, int pane, const QStringList &paths);
 
+// Opening that takes this long (500 ms) with many files still to open goes on from the
+// message loop, with a progress dialog; the panes take their faces once it is done.
+int progressAfter();
+void setProgressAfter(int msecs);
+
 // The local files of a drop when at least one of them is named as a font
 // file is; empty for any other drop.
 QByteArrayList droppedFontFiles(const QMimeData *mime);

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -184,6 +186,54 @@ private slots:
         QCOMPARE(m_window->Text2->fontObject()->name(),
                  QStringLiteral("Fixture Sans (v1/Later.ttf)"));
         QCOMPARE(FontFamilyModel::instance()->indexOfFamily("Fixture Sans (Later.ttf)"), -1);
+    }
+
+    // Many files that take long go on opening from the message loop under a
+    // progress dialog, which can stop them; the panes take the faces of the
+    // files that opened.
+    void manyFilesOpenWithProgress_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("all open") << false;
+        QTest::newRow("stopped") << true;
+    }
+    void manyFilesOpenWithProgress()
+    {
+        QFETCH(bool, stopped);
+        const QString folder = m_dir.filePath(stopped ? "many-stopped" : "many");
+        QVERIFY(QDir().mkpath(folder));
+        QFile source(fixture("fixture-v2.ttf"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        QStringList paths;
+        for (int i = 0; i < 60; ++i) {
+            paths << QStringLiteral("%1/%2%3.ttf")
+                         .arg(folder, stopped ? "s" : "m")
+                         .arg(i, 2, 10, QLatin1Char('0'));
+            QFile file(paths.last());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes + paths.last().toUtf8());
+        }
+        const QString before = m_window->fontlist1->fontName();
+        PaneFontFiles::setProgressAfter(0);
+        PaneFontFiles::openIntoPanes(*m_window, paths);
+        PaneFontFiles::setProgressAfter(500);
+        QPointer<QProgressDialog> progress =
+            m_window->findChild<QProgressDialog *>("OpeningFontFiles");
+        QVERIFY(progress);
+        QVERIFY2(progress->labelText().endsWith(QLatin1String(" of 60 font files")),
+                 qPrintable(progress->labelText()));
+        QCOMPARE(m_window->fontlist1->fontName(), before);
+        // Stopped before any went on: none of the rest opens, the panes keep their faces.
+        if (stopped)
+            progress->cancel();
+        QTRY_VERIFY(!progress);
+        const QString name = stopped ? "s" : "m";
+        QCOMPARE(m_window->fontlist1->fontName(),
+                 stopped ? before : QStringLiteral("Fixture Sans (m00.ttf)"));
+        const int last =
+            FontFamilyModel::instance()->indexOfFamily("Fixture Sans (" + name + "59.ttf)");
+        QCOMPARE(last >= 0, !stopped);
     }
 
     // The first three families the files bring choose panes 1 to 3, each once;
