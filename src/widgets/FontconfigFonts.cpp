@@ -96,7 +96,7 @@ public:
         const auto known = m_families.constFind(name);
         if (known != m_families.cend())
             return *known;
-        const QString family = FontconfigFonts::hasFamily(name) ? name : matchedFamily(name);
+        const QString family = matchedFamily(name);
         m_families.insert(name, family);
         return family;
     }
