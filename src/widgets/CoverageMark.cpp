@@ -68,7 +68,8 @@ void CoverageMark::attach(TMemo *sample, int pane)
            "missing-glyph shape, not in another font")
             .arg(pane));
     m_coverage->setFace(sample->font(), sample->fontObject()->name());
-    // Two faces that are not installed can share the family drawn: the name decides then.
+    // A face not installed is drawn in the family standing in for it: a new name can leave
+    // the font drawn as it was, and still changes what is counted.
     connect(sample->fontObject(), &TFont::changed, this,
             [this] { m_coverage->setFace(m_sample->font(), m_sample->fontObject()->name()); });
 }

@@ -289,6 +289,24 @@ private slots:
         QCOMPARE(QFontInfo(memo.font()).family().toCaseFolded(), family.toCaseFolded());
     }
 
+    // A face installed or removed while the program runs is drawn, or stood in for, at once.
+    void takesTheFaceInstalledWhileRunning()
+    {
+        const QString file = QFINDTESTDATA("../fonts/data/fixture-serif.otf");
+        QVERIFY(!file.isEmpty());
+        const QString name = QStringLiteral("Fixture Serif");
+        TMemo memo;
+        memo.fontObject()->setName(name);
+        const QString standIn = memo.font().families().value(0);
+        QCOMPARE_NE(standIn, name);
+        const int handle = QFontDatabase::addApplicationFont(file);
+        QVERIFY(handle >= 0);
+        QTRY_COMPARE(memo.font().families().value(0), name);
+        QVERIFY(QFontDatabase::removeApplicationFont(handle));
+        QTRY_COMPARE(memo.font().families().value(0), standIn);
+        QCOMPARE(memo.fontObject()->name(), name);
+    }
+
     void heldLayoutTakesEffectOnce_data()
     {
         QTest::addColumn<QStringList>("held");
