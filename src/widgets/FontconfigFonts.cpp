@@ -110,12 +110,13 @@ public:
 private:
     void watchFontDatabase()
     {
-        if (m_watching || !qGuiApp)
+        // Only a GUI application tells when its fonts change; a rescan forgets in any case.
+        auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        if (m_watching || !app)
             return;
         m_watching = true;
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
-                         [this] { forget(); });
-        QObject::connect(qGuiApp, &QObject::destroyed, [this] {
+        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] { forget(); });
+        QObject::connect(app, &QObject::destroyed, [this] {
             forget();
             m_watching = false;
         });
