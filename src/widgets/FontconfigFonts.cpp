@@ -96,7 +96,8 @@ public:
         const auto known = m_families.constFind(name);
         if (known != m_families.cend())
             return *known;
-        const QString family = matchedFamily(name);
+        // Listing the fonts of one family costs less than matching every font to it.
+        const QString family = FontconfigFonts::hasFamily(name) ? name : matchedFamily(name);
         m_families.insert(name, family);
         return family;
     }

@@ -11,8 +11,8 @@ namespace FontconfigFonts {
 // True when fontconfig lists a font whose family (in any language) is name.
 bool hasFamily(const QString &name);
 
-// The installed family to draw name with: name itself when fontconfig's own matching picks
-// a font of that family for it, else the family of the font it picks. Asking Qt for a family that
+// The installed family to draw name with: name itself when fontconfig lists it, else the
+// family fontconfig's own matching picks for it. Asking Qt for a family that
 // is not installed starts a search that grows with the square of the installed families. The
 // answers are kept per name until the installed fonts change. Name when fontconfig has no font at
 // all.
