@@ -3,7 +3,8 @@
 # side by side with two floors built the same way: a bare Qt window, and the
 # same window with one label (it loads Qt's font database, as every window
 # that draws text must). Runs at the installed font set and at a large one
-# (the installed fonts plus generated families, about 2,000 in all).
+# (the installed fonts plus generated families, about 2,000 in all); --huge
+# runs a set of about 8,000 families alone (HUGE_FAMILIES generated ones).
 # The three programs run interleaved, in an order rotated every round, after
 # one warm-up round; prints the medians of RUNS rounds (default 21), peak
 # memory, and Quillmere's ratios to both floors. Quillmere starts with stored
@@ -11,18 +12,20 @@
 # twice, with the samples editable and with every pane showing its exact proof.
 # Then the face chooser's first drop-down and its filter's keystrokes are timed.
 # QUILLMERE=PATH times another build of the program (to compare two builds).
-# Usage: scripts/bench-startup.sh [--small-only|--large-only]
+# Usage: scripts/bench-startup.sh [--small-only|--large-only|--huge]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-21}
 app=${QUILLMERE:-build-bench/src/app/quillmere}
 generated=${GENERATED_FAMILIES:-2022}
+huge=${HUGE_FAMILIES:-7982}
 sets=(small large)
 case "${1:-}" in
 --small-only) sets=(small) ;;
 --large-only) sets=(large) ;;
+--huge) sets=(huge) ;;
 "") ;;
-*) echo "usage: $0 [--small-only|--large-only]" >&2; exit 2 ;;
+*) echo "usage: $0 [--small-only|--large-only|--huge]" >&2; exit 2 ;;
 esac
 scripts/deps.sh bench
 cmake --preset bench >/dev/null
@@ -50,12 +53,12 @@ proofs="$tmp/proofs.INI"
     for pane in 1 2 3; do printf '[Quillmere.Pane%s]\r\nProof=1\r\n' "$pane"; done
 } >"$proofs"
 
-# A private fontconfig set-up: the system's fonts plus the generated ones,
+# A private fontconfig set-up: the system's fonts plus COUNT generated ones,
 # with their cache built before the first timed run.
-large_fonts() {
-    local dir="$tmp/fonts"
+large_fonts() { # count
+    local dir="$tmp/fonts-$1"
     mkdir -p "$dir"
-    build-bench/bench/startup/make_fonts "$dir/files" "$generated"
+    build-bench/bench/startup/make_fonts "$dir/files" "$1"
     cat >"$dir/fonts.conf" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
@@ -126,9 +129,9 @@ bench_set() { # name
 }
 
 for set in "${sets[@]}"; do
-    if [[ $set == large ]]; then
-        FONTCONFIG_FILE=$(large_fonts)
-        export FONTCONFIG_FILE
-    fi
+    case $set in
+    large) FONTCONFIG_FILE=$(large_fonts "$generated") && export FONTCONFIG_FILE ;;
+    huge) FONTCONFIG_FILE=$(large_fonts "$huge") && export FONTCONFIG_FILE ;;
+    esac
     bench_set "$set"
 done

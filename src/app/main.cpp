@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "DropDownListStyle.h"
 #include "FontFamilyModel.h"
+#include "FontconfigFonts.h"
 #include "InstanceWindow.h"
 #include "NoDisplayExit.h"
 #include "PaneFontFiles.h"
@@ -25,6 +26,18 @@
 #include <vector>
 
 namespace {
+
+// The desktop's font often names a fontconfig alias ("Sans Serif"), which Qt
+// would look for as a family; give Qt the installed family it stands for.
+void useInstalledApplicationFamily()
+{
+    QFont font = QApplication::font();
+    const QString family = FontconfigFonts::installedFamily(font.family());
+    if (family == font.family())
+        return;
+    font.setFamilies({family});
+    QApplication::setFont(font);
+}
 
 // The size fields' line edits lay out an empty text in the application's font
 // before they take the window's. With the window's font as the application's
@@ -107,6 +120,7 @@ int main(int argc, char *argv[])
     QApplication::setStyle(DropDownListStyle::instance());
     // What the first frame does not show waits until it is drawn.
     FontFamilyModel::holdFolderWatch();
+    useInstalledApplicationFamily();
     auto *window = buildWindow();
     if (role == SingleInstance::ReadOnly)
         InstanceWindow::makeReadOnly(*window);

@@ -67,7 +67,11 @@ void CoverageMark::attach(TMemo *sample, int pane)
         tr("Draws the characters that the face of pane %1 lacks as the face's own "
            "missing-glyph shape, not in another font")
             .arg(pane));
-    m_coverage->setFace(sample->font());
+    m_coverage->setFace(sample->font(), sample->fontObject()->name());
+    // A face not installed is drawn in the family standing in for it: a new name can leave
+    // the font drawn as it was, and still changes what is counted.
+    connect(sample->fontObject(), &TFont::changed, this,
+            [this] { m_coverage->setFace(m_sample->font(), m_sample->fontObject()->name()); });
 }
 
 bool CoverageMark::showMissing() const
@@ -89,7 +93,7 @@ void CoverageMark::applyShowMissing()
 bool CoverageMark::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_sample && event->type() == QEvent::FontChange && m_coverage)
-        m_coverage->setFace(m_sample->font());
+        m_coverage->setFace(m_sample->font(), m_sample->fontObject()->name());
     return QWidget::eventFilter(watched, event);
 }
 

@@ -93,7 +93,8 @@ FaceCoverage::FaceCoverage(QTextDocument *document, QObject *parent)
 {
     connect(document, &QTextDocument::contentsChange, this, &FaceCoverage::contentsChange);
     // A face installed or removed while the program runs changes the answers.
-    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] { refreshFace(m_font); });
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this,
+            [this] { refreshFace(m_font, m_family); });
 }
 
 FaceCoverage::~FaceCoverage() = default;
@@ -127,19 +128,22 @@ bool sameFace(const QFont &a, const QFont &b)
 
 } // namespace
 
-void FaceCoverage::setFace(const QFont &font)
+void FaceCoverage::setFace(const QFont &font, const QString &family)
 {
-    if (m_hasFont && sameFace(font, m_font)) {
+    const QStringList families = font.families();
+    const QString asked = !family.isEmpty() || families.isEmpty() ? family : families.first();
+    if (m_hasFont && asked == m_family && sameFace(font, m_font)) {
         m_font = font;
         return;
     }
-    refreshFace(font);
+    refreshFace(font, asked);
 }
 
-void FaceCoverage::refreshFace(const QFont &font)
+void FaceCoverage::refreshFace(const QFont &font, const QString &family)
 {
     m_hasFont = true;
     m_font = font;
+    m_family = family;
     m_resolved = false;
     if (m_document && !m_document->isEmpty())
         resolveFace();
@@ -168,8 +172,7 @@ void FaceCoverage::recount()
 void FaceCoverage::resolveFace()
 {
     m_resolved = true;
-    const QStringList families = m_font.families();
-    m_installed = !families.isEmpty() && FontconfigFonts::hasFamily(families.first());
+    m_installed = !m_family.isEmpty() && FontconfigFonts::hasFamily(m_family);
     m_face = m_installed ? QRawFont::fromFont(m_font) : QRawFont();
     m_tally->answers = std::make_unique<FaceAnswers>(m_face);
 }

@@ -33,8 +33,10 @@ public:
     // Counts the whole document again in the face that font resolves to, or
     // once the document has text; a font that only differs in size,
     // decoration or fallback keeps the count it has. A family that is not installed is not
-    // looked up in Qt (a slow search) nor counted: faceInstalled() says so.
-    void setFace(const QFont &font);
+    // looked up in Qt (a slow search) nor counted: faceInstalled() says so. The family is
+    // the one asked for, where font carries the installed family that stands in for it;
+    // empty for the font's own first family.
+    void setFace(const QFont &font, const QString &family = {});
 
     bool faceInstalled() const { return m_installed; }
     // The family of the face actually used, as its file names it.
@@ -62,7 +64,7 @@ private:
     class BlockMissing;
 
     void contentsChange(int position, int removed, int added);
-    void refreshFace(const QFont &font);
+    void refreshFace(const QFont &font, const QString &family);
     void resolveFace();
     void recount();
     void countAll();
@@ -71,6 +73,7 @@ private:
     QPointer<QTextDocument> m_document;
     std::shared_ptr<Tally> m_tally;
     QFont m_font;
+    QString m_family;
     bool m_hasFont = false;
     bool m_resolved = false;
     QRawFont m_face;

@@ -3,6 +3,9 @@
 #include "FontsLog.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
 
 #include <fontconfig/fontconfig.h>
 
@@ -53,6 +56,84 @@ void repopulateQtFonts()
         QFontDatabase::removeApplicationFont(handle);
 }
 
+bool namesFamily(FcPattern *font, const QString &name)
+{
+    FcChar8 *family = nullptr;
+    for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &family) == FcResultMatch; ++n) {
+        if (QString::fromUtf8(reinterpret_cast<const char *>(family))
+                .compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The family of the font fontconfig matches to name, or name when it matches none.
+QString matchedFamily(const QString &name)
+{
+    const QByteArray family = name.toUtf8();
+    std::unique_ptr<FcPattern, PatternDeleter> pattern(
+        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, utf8(family), nullptr));
+    if (!pattern)
+        return name;
+    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcPattern, PatternDeleter> match(FcFontMatch(nullptr, pattern.get(), &result));
+    FcChar8 *matched = nullptr;
+    if (!match || namesFamily(match.get(), name) ||
+        FcPatternGetString(match.get(), FC_FAMILY, 0, &matched) != FcResultMatch)
+        return name;
+    return QString::fromUtf8(reinterpret_cast<const char *>(matched));
+}
+
+// Installed families by the names asked for; emptied whenever Qt's font database changes.
+class InstalledFamilies {
+public:
+    QString of(const QString &name)
+    {
+        const QMutexLocker lock(&m_mutex);
+        watchFontDatabase();
+        const auto known = m_families.constFind(name);
+        if (known != m_families.cend())
+            return *known;
+        // Listing the fonts of one family costs less than matching every font to it.
+        const QString family = FontconfigFonts::hasFamily(name) ? name : matchedFamily(name);
+        m_families.insert(name, family);
+        return family;
+    }
+
+    void forget()
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_families.clear();
+    }
+
+private:
+    void watchFontDatabase()
+    {
+        // Only a GUI application tells when its fonts change; a rescan forgets in any case.
+        auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        if (m_watching || !app)
+            return;
+        m_watching = true;
+        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] { forget(); });
+        QObject::connect(app, &QObject::destroyed, [this] {
+            forget();
+            m_watching = false;
+        });
+    }
+
+    QMutex m_mutex;
+    QHash<QString, QString> m_families;
+    bool m_watching = false;
+};
+
+InstalledFamilies &installedFamilies()
+{
+    static InstalledFamilies families;
+    return families;
+}
+
 } // namespace
 
 namespace FontconfigFonts {
@@ -70,6 +151,11 @@ bool hasFamily(const QString &name)
     return fonts && fonts->nfont > 0;
 }
 
+QString installedFamily(const QString &name)
+{
+    return installedFamilies().of(name);
+}
+
 bool rescan()
 {
     return rescanWith([] { return FcInitReinitialize() == FcTrue; });
@@ -83,6 +169,7 @@ bool rescanWith(const std::function<bool()> &reinitialise)
         return false;
     }
     qCDebug(lcFonts, "Read the installed fonts again");
+    installedFamilies().forget();
     repopulateQtFonts();
     return true;
 }

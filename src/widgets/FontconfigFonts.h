@@ -11,6 +11,13 @@ namespace FontconfigFonts {
 // True when fontconfig lists a font whose family (in any language) is name.
 bool hasFamily(const QString &name);
 
+// The installed family to draw name with: name itself when fontconfig lists it, else the
+// family fontconfig's own matching picks for it. Asking Qt for a family that
+// is not installed starts a search that grows with the square of the installed families. The
+// answers are kept per name until the installed fonts change. Name when fontconfig has no font at
+// all.
+QString installedFamily(const QString &name);
+
 // Reloads fontconfig's configuration and font list, then makes Qt's font
 // database read it again. Returns false when fontconfig could not reload.
 bool rescan();

@@ -1,6 +1,7 @@
 #include "TFont.h"
 
 #include "ChangeValue.h"
+#include "FontconfigFonts.h"
 #include "MulDiv.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ void TFont::assign(const TFont &other)
 QFont TFont::toQFont(qreal devicePixelRatio) const
 {
     QFont font;
-    font.setFamilies({m_name});
+    font.setFamilies({FontconfigFonts::installedFamily(m_name)});
     // A height of 0 asks for the default size; a positive height is the cell
     // height, of which the character height is roughly 0.8 for common faces.
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;

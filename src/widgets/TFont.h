@@ -58,8 +58,10 @@ public:
     // Copies every property of another font, with one change notice.
     void assign(const TFont &other);
 
-    // The font to draw with. Heights are device pixels; devicePixelRatio turns
-    // them into Qt's logical pixels. Extreme sizes are limited for drawing only.
+    // The font to draw with, in the installed family that stands in for a face
+    // that is not installed (the name stays as it is). Heights are device pixels;
+    // devicePixelRatio turns them into Qt's logical pixels. Extreme sizes are
+    // limited for drawing only.
     QFont toQFont(qreal devicePixelRatio = 1.0) const;
 
     static constexpr int maxDrawnPixelSize = 2048;

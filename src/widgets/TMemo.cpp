@@ -93,9 +93,12 @@ TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), m_font(new TFont(this))
     // still be chosen for it, whatever brought it (typing, paste, drop,
     // undo, a restore).
     connect(document(), &QTextDocument::contentsChange, this, &TMemo::fitWrapToChange);
-    // Fonts installed while the program runs: lay the text out again with them.
+    // Fonts installed while the program runs: lay the text out again with them, and
+    // once the installed families are known again, take the face that now stands in.
     connect(qApp, &QGuiApplication::fontDatabaseChanged, this,
             [this] { document()->markContentsDirty(0, document()->characterCount()); });
+    connect(qApp, &QGuiApplication::fontDatabaseChanged, this, &TMemo::applyFont,
+            Qt::QueuedConnection);
 }
 
 void TMemo::setColor(TColor color)

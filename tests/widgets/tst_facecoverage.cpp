@@ -202,6 +202,21 @@ private slots:
         QVERIFY(pane.mark.isHidden());
     }
 
+    // The family drawn for a face that is not installed can be the next face chosen: the
+    // note follows the name, not the font drawn.
+    void theFaceStoodInForIsCountedWhenChosen()
+    {
+        Pane pane(QStringLiteral("No Such Face Here"));
+        pane.sample.setPlainText(QStringLiteral("a中"));
+        QVERIFY(!pane.coverage().faceInstalled());
+        pane.sample.fontObject()->setName(pane.sample.font().families().value(0));
+        QVERIFY(pane.coverage().faceInstalled());
+        QCOMPARE(codesOf(pane.coverage()), (Codes{0x4E2D}));
+        pane.sample.fontObject()->setName(QStringLiteral("Another Missing Face"));
+        QVERIFY(!pane.coverage().faceInstalled());
+        QVERIFY(pane.mark.text().contains(QStringLiteral("Another Missing Face is not installed")));
+    }
+
     void tellsTheCharactersOnHoverAndToAssistiveTechnology_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,3 +1,4 @@
+#include "FontconfigFonts.h"
 #include "MulDiv.h"
 #include "SizeText.h"
 #include "TFont.h"
@@ -88,7 +89,8 @@ private slots:
         QCOMPARE(name.size(), 32);
         font.setName(name);
         QCOMPARE(font.name(), name);
-        QCOMPARE(font.toQFont().families().value(0), name);
+        // Not installed here: drawn in the family that stands in for the whole name.
+        QCOMPARE(font.toQFont().families().value(0), FontconfigFonts::installedFamily(name));
     }
 
     void extremeSizesDrawLimited()

@@ -1,3 +1,4 @@
+#include "FontconfigFonts.h"
 #include "QtColor.h"
 #include "TFont.h"
 #include "TMemo.h"
@@ -5,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -257,6 +259,54 @@ private slots:
 
     // Held, the face, size, lines and style set one after another reach the widget once, the
     // lines laid out in the font they are shown in; Lines tells the kept lines meanwhile.
+    // Qt is only ever asked for an installed family; the face keeps the name it was given.
+    void facesNotInstalledAreDrawnInAnInstalledFamily_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("drawnIn");
+        QTest::newRow("installed") << "DejaVu Serif"
+                                   << "DejaVu Serif";
+        QTest::newRow("installed, other case") << "dejavu serif"
+                                               << "dejavu serif";
+        QTest::newRow("not installed") << "No Such Face Here" << QString();
+        QTest::newRow("the default face") << "MS Sans Serif" << QString();
+        QTest::newRow("an alias") << "monospace"
+                                  << "DejaVu Sans Mono";
+    }
+    void facesNotInstalledAreDrawnInAnInstalledFamily()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, drawnIn);
+        TMemo memo;
+        memo.fontObject()->setName(name);
+        QCOMPARE(memo.fontObject()->name(), name);
+        const QString family = memo.font().families().value(0);
+        QVERIFY2(FontconfigFonts::hasFamily(family), qPrintable(family));
+        QVERIFY2(QFontDatabase::families().contains(family, Qt::CaseInsensitive),
+                 qPrintable(family));
+        if (!drawnIn.isEmpty())
+            QCOMPARE(family, drawnIn);
+        QCOMPARE(QFontInfo(memo.font()).family().toCaseFolded(), family.toCaseFolded());
+    }
+
+    // A face installed or removed while the program runs is drawn, or stood in for, at once.
+    void takesTheFaceInstalledWhileRunning()
+    {
+        const QString file = QFINDTESTDATA("../fonts/data/fixture-serif.otf");
+        QVERIFY(!file.isEmpty());
+        const QString name = QStringLiteral("Fixture Serif");
+        TMemo memo;
+        memo.fontObject()->setName(name);
+        const QString standIn = memo.font().families().value(0);
+        QCOMPARE_NE(standIn, name);
+        const int handle = QFontDatabase::addApplicationFont(file);
+        QVERIFY(handle >= 0);
+        QTRY_COMPARE(memo.font().families().value(0), name);
+        QVERIFY(QFontDatabase::removeApplicationFont(handle));
+        QTRY_COMPARE(memo.font().families().value(0), standIn);
+        QCOMPARE(memo.fontObject()->name(), name);
+    }
+
     void heldLayoutTakesEffectOnce_data()
     {
         QTest::addColumn<QStringList>("held");

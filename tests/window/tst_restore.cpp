@@ -1,4 +1,5 @@
 #include "CoverageMark.h"
+#include "FontconfigFonts.h"
 #include "TFontComboBox.h"
 #include "TFormStorage.h"
 #include "TMemo.h"
@@ -191,6 +192,30 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.Text3->lines(), text);
+    }
+
+    // Faces that are not installed are drawn in an installed family, and their names are
+    // written back exactly as they were read.
+    void facesNotInstalledKeepTheirStoredNames()
+    {
+        const QByteArray names = "Background1_FontName=Gone Face 2\r\n"
+                                 "Text1_FontName=No Such Face\r\n";
+        writeSettings(names);
+        {
+            TfrmMain window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(window.Text1->fontObject()->name(), QString("No Such Face"));
+            for (const QWidget *drawn :
+                 QList<const QWidget *>{window.Text1, window.Text2, &window}) {
+                const QString family = drawn->font().families().value(0);
+                QVERIFY2(FontconfigFonts::hasFamily(family), qPrintable(family));
+            }
+            QVERIFY(window.FormStorage1->save());
+        }
+        const QByteArray written = readSettings();
+        for (const QByteArray &line : names.split('\n'))
+            QVERIFY2(written.contains(line + '\n'), line.constData());
     }
 
     void saveKeepsTheOrderOfTheEntries()
