@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Page.h"
 #include "ProofLayout.h"
 
 #include <QList>
@@ -19,7 +20,7 @@ struct ComparedFace {
 // Several faces' proofs of one text, one below the other, each under a caption line that names
 // the face, its file, version, size, features and axes. Captions are drawn from a face file of
 // their own through the same renderer, so the page looks the same whatever fonts Qt would pick.
-class ComparisonPage {
+class ComparisonPage : public Page {
 public:
     static constexpr double proofWidth = 1000;
     static constexpr double margin = 24;
@@ -28,10 +29,8 @@ public:
     ComparisonPage(const QList<ComparedFace> &faces, const QString &text, const ProofStyle &style,
                    std::shared_ptr<const ProofFace> captionFace);
 
-    // In page units: pixels of a PNG at scale 1, points of a PDF.
-    QSizeF size() const { return m_size; }
-    // Paints on a white page with its top left at the painter's origin.
-    void paint(QPainter &painter) const;
+    QSizeF size() const override { return m_size; }
+    void paint(QPainter &painter) const override;
 
     static QString captionOf(const ComparedFace &face, const ProofStyle &style);
 
