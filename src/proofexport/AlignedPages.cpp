@@ -67,19 +67,89 @@ QList<QColor> OverlayPage::coloursFor(qsizetype count)
     return colours;
 }
 
+namespace {
+
+// A face's ink on one line as one path, in the painter's coordinates.
+QPainterPath lineInk(const ProofLayout &layout, const ProofLine &line, QPointF origin)
+{
+    const StyledFont &font = *layout.font;
+    const double scale = font.scale();
+    QPainterPath ink;
+    ink.setFillRule(Qt::WindingFill);
+    double x = origin.x() + line.x;
+    for (const ShapedRun &run : line.runs)
+        for (const ShapedGlyph &glyph : run.glyphs) {
+            const QPainterPath path = GlyphOutlineCache::shared().outline(font, glyph.glyph);
+            if (!path.isEmpty())
+                ink.addPath(path.translated(x + glyph.xOffset * scale,
+                                            origin.y() + line.baseline - glyph.yOffset * scale));
+            x += glyph.xAdvance * scale;
+        }
+    return ink;
+}
+
+// What multiplying the colours of the faces in `faces` (a bit per face) over white gives.
+QColor productOf(unsigned faces, const QList<QColor> &colours, const QList<double> &opacities)
+{
+    double rgb[3] = {1, 1, 1};
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        if (!(faces & (1u << i)))
+            continue;
+        const double a = opacities.value(i, 1.0);
+        const QColor c = colours[i];
+        rgb[0] *= 1 - a * (1 - c.redF());
+        rgb[1] *= 1 - a * (1 - c.greenF());
+        rgb[2] *= 1 - a * (1 - c.blueF());
+    }
+    return QColor::fromRgbF(float(rgb[0]), float(rgb[1]), float(rgb[2]));
+}
+
+// Vector devices cannot multiply: each region where one set of faces has ink is filled with
+// the colour multiplying would give, so PDF and SVG look as the image does.
+void paintOverlayRegions(QPainter &painter, const OverlayLayout &layout, QPointF origin,
+                         const QList<QColor> &colours, const QList<double> &opacities)
+{
+    const qsizetype count = std::min<qsizetype>(layout.faces.size(), 8);
+    for (qsizetype l = 0; l < layout.faces.constFirst().lines.size(); ++l) {
+        QList<QPainterPath> inks;
+        for (qsizetype f = 0; f < count; ++f)
+            inks.append(lineInk(layout.faces[f], layout.faces[f].lines[l], origin).simplified());
+        for (unsigned set = 1; set < (1u << count); ++set) {
+            QPainterPath region;
+            bool first = true;
+            for (qsizetype f = 0; f < count; ++f) {
+                if (!(set & (1u << f)))
+                    continue;
+                region = first ? inks[f] : region.intersected(inks[f]);
+                first = false;
+            }
+            for (qsizetype f = 0; f < count && !region.isEmpty(); ++f)
+                if (!(set & (1u << f)))
+                    region = region.subtracted(inks[f]);
+            if (!region.isEmpty())
+                painter.fillPath(region, productOf(set, colours, opacities));
+        }
+    }
+}
+
+} // namespace
+
 void paintOverlay(QPainter &painter, const OverlayLayout &layout, QPointF origin,
                   const QList<QColor> &colours, const QList<double> &opacities)
 {
+    if (layout.faces.isEmpty())
+        return;
     painter.save();
-    // Without blending (SVG), ink shows through by opacity alone.
+    painter.setRenderHint(QPainter::Antialiasing);
     const QPaintEngine *engine = painter.paintEngine();
-    const bool multiply = engine && engine->hasFeature(QPaintEngine::BlendModes);
-    if (multiply)
+    if (engine && engine->type() != QPaintEngine::Raster) {
+        paintOverlayRegions(painter, layout, origin, colours, opacities);
+    } else {
         painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-    for (qsizetype i = 0; i < layout.faces.size(); ++i) {
-        const double opacity = opacities.value(i, 1.0);
-        painter.setOpacity(multiply ? opacity : opacity / layout.faces.size());
-        paintProof(painter, layout.faces[i], origin, {colours.value(i, Qt::black)});
+        for (qsizetype i = 0; i < layout.faces.size(); ++i) {
+            painter.setOpacity(opacities.value(i, 1.0));
+            paintProof(painter, layout.faces[i], origin, {colours.value(i, Qt::black)});
+        }
     }
     painter.restore();
 }
