@@ -1,7 +1,6 @@
 #include "ProofCommand.h"
 #include "AlignedPages.h"
 #include "ComparisonPage.h"
-#include "FaceResolver.h"
 #include "PageWriter.h"
 #include "SfntFile.h"
 #include "WebFont.h"
@@ -136,16 +135,9 @@ QList<ComparedFace> facesOf(const QByteArrayList &files)
     return faces;
 }
 
-// DejaVu Sans when fontconfig has it, so captions look alike on every machine; else the first
-// face compared.
 std::shared_ptr<const ProofFace> captionFace(const QList<ComparedFace> &faces)
 {
-    if (const std::optional<ResolvedFace> resolved =
-            resolveFace(QStringLiteral("DejaVu Sans"), false, false);
-        resolved && resolved->familyMatches)
-        if (auto face = ProofFace::fromFile(resolved->file, resolved->index))
-            return face;
-    return faces.constFirst().face;
+    return ComparisonPage::captionFaceOr(faces.constFirst().face);
 }
 
 void write(const CommandLine::ProofOptions &options, const QByteArrayList &files)

@@ -28,11 +28,18 @@ public:
 
     ComparisonPage(const QList<ComparedFace> &faces, const QString &text, const ProofStyle &style,
                    std::shared_ptr<const ProofFace> captionFace);
+    // Each face in a style of its own (the last one for faces past the list's end).
+    ComparisonPage(const QList<ComparedFace> &faces, const QString &text,
+                   const QList<ProofStyle> &styles, std::shared_ptr<const ProofFace> captionFace);
 
     QSizeF size() const override { return m_size; }
     void paint(QPainter &painter) const override;
 
     static QString captionOf(const ComparedFace &face, const ProofStyle &style);
+    // DejaVu Sans when fontconfig has it, so captions look alike on every machine; else
+    // fallback.
+    static std::shared_ptr<const ProofFace>
+    captionFaceOr(std::shared_ptr<const ProofFace> fallback);
 
 private:
     struct Block {
