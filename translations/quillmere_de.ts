@@ -254,6 +254,10 @@
         <source>Pane %1: %2</source>
         <translation>Bereich %1: %2</translation>
     </message>
+    <message>
+        <source>The panes&apos; texts differ: every face shows pane 1&apos;s text.</source>
+        <translation>Die Texte der Bereiche unterscheiden sich: jede Schrift zeigt den Text von Bereich 1.</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonPage</name>
@@ -964,6 +968,10 @@
     <message>
         <source>Pane %1: %2</source>
         <translation>Bereich %1: %2</translation>
+    </message>
+    <message>
+        <source>The panes&apos; texts differ: every face shows pane 1&apos;s text.</source>
+        <translation>Die Texte der Bereiche unterscheiden sich: jede Schrift zeigt den Text von Bereich 1.</translation>
     </message>
     <message>
         <source>Same text in all panes</source>

@@ -169,8 +169,8 @@ void CompareWindow::rebuild()
 {
     m_pending->stop();
     const Comparison compared = comparison();
-    m_note->setText(compared.missing.join(u'\n'));
-    m_note->setVisible(!compared.missing.isEmpty());
+    m_note->setText(compared.notes.join(u'\n'));
+    m_note->setVisible(!compared.notes.isEmpty());
     m_canvas->setPage(pageOf(compared, view()));
 }
 

@@ -10,15 +10,22 @@ Comparison comparisonOf(const QList<ComparedPane> &panes, double commonSize,
                         const QList<double> &opacities)
 {
     Comparison comparison;
+    bool differs = false;
     for (qsizetype i = 0; i < panes.size(); ++i) {
         const ComparedPane &pane = panes[i];
+        const QString text = pane.sample->lines().join(u'\n');
         if (i == 0)
-            comparison.text = pane.sample->lines().join(u'\n');
+            comparison.text = text;
+        else if (text != comparison.text && !differs) {
+            differs = true;
+            comparison.notes << QCoreApplication::translate(
+                "ComparedPanes", "The panes' texts differ: every face shows pane 1's text.");
+        }
         const ProofSource source = pane.proof->faceSource();
         if (!source.face) {
-            comparison.missing << QCoreApplication::translate("ComparedPanes", "Pane %1: %2")
-                                      .arg(i + 1)
-                                      .arg(source.error);
+            comparison.notes << QCoreApplication::translate("ComparedPanes", "Pane %1: %2")
+                                    .arg(i + 1)
+                                    .arg(source.error);
             continue;
         }
         ProofStyle style = pane.proof->proofStyle();

@@ -25,7 +25,8 @@ struct Comparison {
     ComparedStyles styles;
     QList<double> opacities;
     QString text;
-    QStringList missing; // "Pane 2: no face for ..."
+    // What the user should know: a pane without a face, texts that differ.
+    QStringList notes;
 };
 
 // commonSize <= 0: each pane's own size.

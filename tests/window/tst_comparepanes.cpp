@@ -117,6 +117,12 @@ private slots:
         QCOMPARE(fileNames(compare->comparison()),
                  (QStringList{"fixture-v1.ttf", "fixture-wide.ttf", "DejaVuSans.ttf"}));
         QVERIFY(compare->page());
+        // Every face shows pane 1's text, and the window says so while the texts differ.
+        window.Text2->setPlainText(QStringLiteral("other"));
+        QCOMPARE(compare->comparison().notes.size(), 1);
+        window.Text2->setPlainText(window.Text1->toPlainText());
+        window.Text3->setPlainText(window.Text1->toPlainText());
+        QVERIFY(compare->comparison().notes.isEmpty());
     }
 
     // Opened by its key, the window redraws when a pane's face, the text or a slider changes.
