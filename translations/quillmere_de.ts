@@ -129,10 +129,6 @@
         <translation>ANSICHT</translation>
     </message>
     <message>
-        <source>With --proof: the view; &quot;panes&quot; (the default), one proof below the other.</source>
-        <translation>Mit --proof: die Ansicht; „panes“ (die Vorgabe), ein Abzug unter dem anderen.</translation>
-    </message>
-    <message>
         <source>SPEC</source>
         <translation>ANGABE</translation>
     </message>
@@ -155,6 +151,112 @@
     <message>
         <source>Option &apos;--%1&apos; goes only with &apos;--proof&apos;.</source>
         <translation>Die Option „--%1“ gibt es nur mit „--proof“.</translation>
+    </message>
+    <message>
+        <source>With --proof: the view; &quot;panes&quot; (the default), one proof below the other; &quot;overlay&quot;, the proofs over each other in colours; &quot;columns&quot;, each character above its match.</source>
+        <translation>Mit --proof: die Ansicht; „panes“ (Vorgabe), ein Abzug unter dem anderen; „overlay“, die Abzüge farbig übereinander; „columns“, jedes Zeichen über seinem Gegenstück.</translation>
+    </message>
+</context>
+<context>
+    <name>CompareWindow</name>
+    <message>
+        <source>Compare panes</source>
+        <translation>Bereiche vergleichen</translation>
+    </message>
+    <message>
+        <source>&amp;View:</source>
+        <translation>&amp;Ansicht:</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Überlagert</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>Panes</source>
+        <translation>Bereiche</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Common &amp;size:</source>
+        <translation>Gemeinsame &amp;Größe:</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Common size</source>
+        <translation>Gemeinsame Größe</translation>
+    </message>
+    <message>
+        <source>Pane &amp;%1:</source>
+        <translation>Bereich &amp;%1:</translation>
+    </message>
+    <message>
+        <source>Opacity of pane %1</source>
+        <translation>Deckkraft von Bereich %1</translation>
+    </message>
+    <message>
+        <source>Opacity of pane %1 in the overlay</source>
+        <translation>Deckkraft von Bereich %1 in der Überlagerung</translation>
+    </message>
+    <message>
+        <source>PNG s&amp;cale:</source>
+        <translation>PNG-&amp;Maßstab:</translation>
+    </message>
+    <message>
+        <source>Scale of an exported PNG</source>
+        <translation>Maßstab eines exportierten PNG</translation>
+    </message>
+    <message>
+        <source>&amp;Export…</source>
+        <translation>&amp;Exportieren…</translation>
+    </message>
+    <message>
+        <source>Comparison of the panes</source>
+        <translation>Vergleich der Bereiche</translation>
+    </message>
+    <message>
+        <source>Export comparison</source>
+        <translation>Vergleich exportieren</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>SVG (*.svg)</source>
+        <translation>SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ComparedPanes</name>
+    <message>
+        <source>Pane %1: %2</source>
+        <translation>Bereich %1: %2</translation>
+    </message>
+    <message>
+        <source>The panes&apos; texts differ: every face shows pane 1&apos;s text.</source>
+        <translation>Die Texte der Bereiche unterscheiden sich: jede Schrift zeigt den Text von Bereich 1.</translation>
     </message>
 </context>
 <context>
@@ -868,6 +970,10 @@
         <translation>Bereich %1: %2</translation>
     </message>
     <message>
+        <source>The panes&apos; texts differ: every face shows pane 1&apos;s text.</source>
+        <translation>Die Texte der Bereiche unterscheiden sich: jede Schrift zeigt den Text von Bereich 1.</translation>
+    </message>
+    <message>
         <source>Same text in all panes</source>
         <translation>Gleicher Text in allen Bereichen</translation>
     </message>
@@ -881,6 +987,17 @@
     <message>
         <source>no memory for an image of %1 × %2 pixels</source>
         <translation>kein Speicher für ein Bild von %1 × %2 Pixeln</translation>
+    </message>
+</context>
+<context>
+    <name>PaneComparison</name>
+    <message>
+        <source>Compare panes…</source>
+        <translation>Bereiche vergleichen…</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Exportieren…</translation>
     </message>
 </context>
 <context>
@@ -944,14 +1061,6 @@
         <translation>Der Wert von „--%1“ muss eine Zahl über 0 und höchstens %2 sein, nicht „%3“.</translation>
     </message>
     <message>
-        <source>The view &apos;%1&apos; is not available yet; use &apos;panes&apos;.</source>
-        <translation>Die Ansicht „%1“ gibt es noch nicht; bitte „panes“ verwenden.</translation>
-    </message>
-    <message>
-        <source>Unknown view &apos;%1&apos;; use &apos;panes&apos;.</source>
-        <translation>Unbekannte Ansicht „%1“; bitte „panes“ verwenden.</translation>
-    </message>
-    <message>
         <source>Cannot read the %1 &apos;%2&apos;.</source>
         <translation>%1 „%2“ kann nicht gelesen werden.</translation>
     </message>
@@ -990,6 +1099,10 @@
     <message>
         <source>cannot write &apos;%1&apos;: %2</source>
         <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Unknown view &apos;%1&apos;; use &apos;panes&apos;, &apos;overlay&apos; or &apos;columns&apos;.</source>
+        <translation>Unbekannte Ansicht „%1“; möglich sind „panes“, „overlay“ und „columns“.</translation>
     </message>
 </context>
 <context>

@@ -42,7 +42,9 @@ const ValueOption proofValueOptions[] = {
      &ProofOptions::scale},
     {QStringLiteral("view"), QT_TRANSLATE_NOOP("CommandLine", "VIEW"),
      QT_TRANSLATE_NOOP("CommandLine", "With --proof: the view; \"panes\" (the default), one "
-                                      "proof below the other."),
+                                      "proof below the other; \"overlay\", the proofs over "
+                                      "each other in colours; \"columns\", each character "
+                                      "above its match."),
      &ProofOptions::view},
     {QStringLiteral("features"), QT_TRANSLATE_NOOP("CommandLine", "SPEC"),
      QT_TRANSLATE_NOOP("CommandLine", "With --proof: OpenType features for every font, "

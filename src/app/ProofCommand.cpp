@@ -1,6 +1,6 @@
 #include "ProofCommand.h"
+#include "AlignedPages.h"
 #include "ComparisonPage.h"
-#include "FaceResolver.h"
 #include "PageWriter.h"
 #include "SfntFile.h"
 #include "WebFont.h"
@@ -45,13 +45,17 @@ double numberIn(const std::optional<QString> &value, const char *option, double 
     return number;
 }
 
-void checkView(const std::optional<QString> &view)
+enum class View { Panes, Overlay, Columns };
+
+View viewOf(const std::optional<QString> &view)
 {
     if (!view || *view == u"panes")
-        return;
-    if (*view == u"overlay" || *view == u"columns")
-        throw UsageError{tr("The view '%1' is not available yet; use 'panes'.").arg(*view)};
-    throw UsageError{tr("Unknown view '%1'; use 'panes'.").arg(*view)};
+        return View::Panes;
+    if (*view == u"overlay")
+        return View::Overlay;
+    if (*view == u"columns")
+        return View::Columns;
+    throw UsageError{tr("Unknown view '%1'; use 'panes', 'overlay' or 'columns'.").arg(*view)};
 }
 
 template <typename Setting>
@@ -131,29 +135,30 @@ QList<ComparedFace> facesOf(const QByteArrayList &files)
     return faces;
 }
 
-// DejaVu Sans when fontconfig has it, so captions look alike on every machine; else the first
-// face compared.
 std::shared_ptr<const ProofFace> captionFace(const QList<ComparedFace> &faces)
 {
-    if (const std::optional<ResolvedFace> resolved =
-            resolveFace(QStringLiteral("DejaVu Sans"), false, false);
-        resolved && resolved->familyMatches)
-        if (auto face = ProofFace::fromFile(resolved->file, resolved->index))
-            return face;
-    return faces.constFirst().face;
+    return ComparisonPage::captionFaceOr(faces.constFirst().face);
 }
 
 void write(const CommandLine::ProofOptions &options, const QByteArrayList &files)
 {
-    checkView(options.view);
+    const View view = viewOf(options.view);
     if (!pageFormatOf(options.output))
         throw UsageError{tr("The output '%1' must end in .png, .pdf or .svg.").arg(options.output)};
     const double scale = numberIn(options.scale, "scale", 1, 16);
     const ProofStyle style = styleOf(options);
     const QString text = textOf(options);
     const QList<ComparedFace> faces = facesOf(files);
-    const ComparisonPage page(faces, text, style, captionFace(faces));
-    const QString problem = writePage(page, options.output, scale);
+    std::unique_ptr<Page> page;
+    if (view == View::Overlay)
+        page = std::make_unique<OverlayPage>(faces, text, sameStyle(style, faces.size()),
+                                             captionFace(faces));
+    else if (view == View::Columns)
+        page = std::make_unique<ColumnsPage>(faces, text, sameStyle(style, faces.size()),
+                                             captionFace(faces));
+    else
+        page = std::make_unique<ComparisonPage>(faces, text, style, captionFace(faces));
+    const QString problem = writePage(*page, options.output, scale);
     if (!problem.isEmpty())
         throw RunError{tr("cannot write '%1': %2").arg(options.output, problem)};
 }

@@ -1,4 +1,5 @@
 #include "ComparisonPage.h"
+#include "FaceResolver.h"
 #include "ProofPainter.h"
 
 #include <QCoreApplication>
@@ -37,15 +38,35 @@ QString ComparisonPage::captionOf(const ComparedFace &compared, const ProofStyle
     return parts.join(QStringLiteral(" \u2013 "));
 }
 
+std::shared_ptr<const ProofFace>
+ComparisonPage::captionFaceOr(std::shared_ptr<const ProofFace> fallback)
+{
+    if (const std::optional<ResolvedFace> resolved =
+            resolveFace(QStringLiteral("DejaVu Sans"), false, false);
+        resolved && resolved->familyMatches)
+        if (auto face = ProofFace::fromFile(resolved->file, resolved->index))
+            return face;
+    return fallback;
+}
+
 ComparisonPage::ComparisonPage(const QList<ComparedFace> &faces, const QString &text,
                                const ProofStyle &style,
+                               std::shared_ptr<const ProofFace> captionFace)
+    : ComparisonPage(faces, text, QList<ProofStyle>{style}, std::move(captionFace))
+{
+}
+
+ComparisonPage::ComparisonPage(const QList<ComparedFace> &faces, const QString &text,
+                               const QList<ProofStyle> &styles,
                                std::shared_ptr<const ProofFace> captionFace)
 {
     ProofStyle captionStyle;
     captionStyle.pixelSize = captionSize;
     const auto captionFont = std::make_shared<const StyledFont>(captionFace, captionStyle);
     double top = margin;
-    for (const ComparedFace &face : faces) {
+    for (qsizetype i = 0; i < faces.size(); ++i) {
+        const ComparedFace &face = faces[i];
+        const ProofStyle &style = styles.value(i, styles.value(styles.size() - 1));
         Block block;
         block.top = top;
         block.caption = layoutProof(captionFont, captionOf(face, style), proofWidth);

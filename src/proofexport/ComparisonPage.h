@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Page.h"
 #include "ProofLayout.h"
 
 #include <QList>
@@ -19,7 +20,7 @@ struct ComparedFace {
 // Several faces' proofs of one text, one below the other, each under a caption line that names
 // the face, its file, version, size, features and axes. Captions are drawn from a face file of
 // their own through the same renderer, so the page looks the same whatever fonts Qt would pick.
-class ComparisonPage {
+class ComparisonPage : public Page {
 public:
     static constexpr double proofWidth = 1000;
     static constexpr double margin = 24;
@@ -27,13 +28,18 @@ public:
 
     ComparisonPage(const QList<ComparedFace> &faces, const QString &text, const ProofStyle &style,
                    std::shared_ptr<const ProofFace> captionFace);
+    // Each face in a style of its own (the last one for faces past the list's end).
+    ComparisonPage(const QList<ComparedFace> &faces, const QString &text,
+                   const QList<ProofStyle> &styles, std::shared_ptr<const ProofFace> captionFace);
 
-    // In page units: pixels of a PNG at scale 1, points of a PDF.
-    QSizeF size() const { return m_size; }
-    // Paints on a white page with its top left at the painter's origin.
-    void paint(QPainter &painter) const;
+    QSizeF size() const override { return m_size; }
+    void paint(QPainter &painter) const override;
 
     static QString captionOf(const ComparedFace &face, const ProofStyle &style);
+    // DejaVu Sans when fontconfig has it, so captions look alike on every machine; else
+    // fallback.
+    static std::shared_ptr<const ProofFace>
+    captionFaceOr(std::shared_ptr<const ProofFace> fallback);
 
 private:
     struct Block {

@@ -14,7 +14,7 @@ namespace {
 // Larger images cannot be made: QImage counts bytes in 32 bits.
 constexpr qint64 maxImagePixels = qint64(1) << 28;
 
-QString pngOf(const ComparisonPage &page, double scale, QByteArray *bytes)
+QString pngOf(const Page &page, double scale, QByteArray *bytes)
 {
     const QSize size = (page.size() * scale).toSize();
     if (qint64(size.width()) * size.height() > maxImagePixels)
@@ -47,7 +47,7 @@ void blankEntry(QByteArray &pdf, const QRegularExpression &entry)
                     QByteArray(match.capturedLength(), ' '));
 }
 
-QString pdfOf(const ComparisonPage &page, QByteArray *bytes)
+QString pdfOf(const Page &page, QByteArray *bytes)
 {
     {
         QBuffer buffer(bytes);
@@ -69,7 +69,7 @@ QString pdfOf(const ComparisonPage &page, QByteArray *bytes)
     return {};
 }
 
-QString svgOf(const ComparisonPage &page, QByteArray *bytes)
+QString svgOf(const Page &page, QByteArray *bytes)
 {
     QBuffer buffer(bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -97,7 +97,7 @@ std::optional<PageFormat> pageFormatOf(const QString &path)
     return std::nullopt;
 }
 
-QString writePage(const ComparisonPage &page, const QString &path, double scale)
+QString writePage(const Page &page, const QString &path, double scale)
 {
     QByteArray bytes;
     QString problem;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComparisonPage.h"
+#include "Page.h"
 
 #include <QString>
 
@@ -14,4 +14,4 @@ std::optional<PageFormat> pageFormatOf(const QString &path);
 // Writes the page to path in the format its name asks for, the same bytes for the same page:
 // no dates, no random identifiers. A PNG has scale pixels per page unit. Returns why the file
 // could not be written, empty when it was.
-QString writePage(const ComparisonPage &page, const QString &path, double scale = 1);
+QString writePage(const Page &page, const QString &path, double scale = 1);

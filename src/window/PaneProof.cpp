@@ -70,7 +70,9 @@ PaneProof::PaneProof(const Pane &pane, int number, QObject *parent)
         qGuiApp, &QGuiApplication::fontDatabaseChanged, this,
         [this] {
             m_faceStale = true;
+            m_sourceStale = true;
             refreshFace();
+            emit fontChanged();
         },
         Qt::QueuedConnection);
     m_sample->installEventFilter(this);
@@ -164,8 +166,10 @@ bool PaneProof::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_sample) {
         if (event->type() == QEvent::FontChange) {
             m_faceStale = true;
+            m_sourceStale = true;
             refreshFace();
             refreshLook();
+            emit fontChanged();
         } else if (event->type() == QEvent::PaletteChange) {
             refreshLook();
         }
@@ -179,13 +183,31 @@ void PaneProof::refreshFace()
     if (!m_on || !m_faceStale)
         return;
     m_faceStale = false;
-    const TFont &font = *m_sample->fontObject();
-    const ProofSource source = proofSourceFor(font.name(), font.style().testFlag(TFont::fsBold),
-                                              font.style().testFlag(TFont::fsItalic));
+    const ProofSource source = faceSource();
     if (source.face)
         m_proof->setFace(source.face, source.description, source.notes);
     else
         m_proof->setFaceError(source.error);
+}
+
+ProofSource PaneProof::faceSource()
+{
+    if (m_sourceStale) {
+        const TFont &font = *m_sample->fontObject();
+        m_source = proofSourceFor(font.name(), font.style().testFlag(TFont::fsBold),
+                                  font.style().testFlag(TFont::fsItalic));
+        m_sourceStale = false;
+    }
+    return m_source;
+}
+
+ProofStyle PaneProof::proofStyle() const
+{
+    ProofStyle style;
+    style.pixelSize = pixelSizeOf(m_sample->font(), *m_sample);
+    style.features = m_proof->features();
+    style.axes = m_proof->axes();
+    return style;
 }
 
 void PaneProof::refreshLook()

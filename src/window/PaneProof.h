@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ProofFaceSource.h"
+#include "ProofStyle.h"
+
 #include <QObject>
 #include <QString>
 
@@ -31,6 +34,11 @@ public:
     QString axesText() const;
     void setAxesText(const QString &text);
 
+    // The face the proof draws for the sample's font, looked up when the font has changed
+    // since, proof shown or not; and the style: the sample's size, the features and axes.
+    ProofSource faceSource();
+    ProofStyle proofStyle() const;
+
     ProofPane *proofPane() const { return m_proof; }
     QToolButton *sampleToggle() const { return m_sampleToggle; }
     QToolButton *proofToggle() const { return m_proofToggle; }
@@ -41,6 +49,8 @@ public:
 signals:
     void modeChanged();
     void settingsChanged();
+    // The sample's font or the fonts on record changed: faceSource() may differ.
+    void fontChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -55,6 +65,8 @@ private:
     int m_number;
     bool m_on = false;
     bool m_faceStale = true;
+    bool m_sourceStale = true;
+    ProofSource m_source;
     ProofPane *m_proof;
     QToolButton *m_sampleToggle;
     QToolButton *m_proofToggle;

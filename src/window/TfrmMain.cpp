@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "Layout.h"
 #include "LinkedTexts.h"
+#include "PaneComparison.h"
 #include "PaneDetails.h"
 #include "PaneKeys.h"
 #include "PaneProof.h"
@@ -149,6 +150,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QWidget(parent)
     setTabOrder();
     attachProofs();
     attachLinkedTexts();
+    attachComparison();
     attachCoverage();
     FormStorage1->bind();
     storePaneSections();
@@ -327,6 +329,15 @@ void TfrmMain::attachLinkedTexts()
         addSampleMenu(*sample(number), number);
     FormStorage1->addSection({[this](const IniFile &file) { m_linked->restore(file); },
                               [this](IniFile &file) { m_linked->save(file); }});
+}
+
+// Comparing the panes follows the samples' own entries in their context menus.
+void TfrmMain::attachComparison()
+{
+    QList<ComparedPane> panes;
+    for (int number = 1; number <= layout::paneCount; ++number)
+        panes << ComparedPane{proof(number), sample(number)};
+    m_comparison = new PaneComparison(panes, this);
 }
 
 void TfrmMain::storePaneSections()

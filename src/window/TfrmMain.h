@@ -10,6 +10,7 @@
 #include <array>
 
 class LinkedTexts;
+class PaneComparison;
 class PaneDetails;
 class PaneProof;
 class TColorDialog;
@@ -42,6 +43,7 @@ public:
     // "Same text in all panes".
     LinkedTexts *linkedTexts() const { return m_linked; }
     PaneDetails *details(int number) const;
+    PaneComparison *comparison() const { return m_comparison; }
 
 private:
     std::array<Pane, layout::paneCount> m_panes;
@@ -124,11 +126,13 @@ private:
     void attachProofs();
     void storePaneSections();
     void attachLinkedTexts();
+    void attachComparison();
     std::array<TMemo *, layout::paneCount> samples() const;
     TMemo *sample(int pane) const;
 
     std::array<PaneProof *, layout::paneCount> m_proofs{};
     LinkedTexts *m_linked = nullptr;
+    PaneComparison *m_comparison = nullptr;
     std::array<PaneDetails *, layout::paneCount> m_details{};
     QStringList m_unboundMembers;
     bool m_showing = false;

@@ -94,20 +94,24 @@ private slots:
     void formats_data()
     {
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("PNG") << u"png"_qs;
-        QTest::newRow("PDF") << u"pdf"_qs;
-        QTest::newRow("SVG") << u"svg"_qs;
+        QTest::addColumn<QString>("view");
+        for (const QString &view : {u"panes"_qs, u"overlay"_qs, u"columns"_qs}) {
+            QTest::addRow("PNG %s", qPrintable(view)) << u"png"_qs << view;
+            QTest::addRow("PDF %s", qPrintable(view)) << u"pdf"_qs << view;
+            QTest::addRow("SVG %s", qPrintable(view)) << u"svg"_qs << view;
+        }
     }
 
-    // Each format is written, valid, and the same bytes every time.
+    // Each format of each view is written, valid, and the same bytes every time.
     void formats()
     {
         QFETCH(QString, suffix);
+        QFETCH(QString, view);
         const QStringList fonts = {fixture("fixture-v1.ttf"), fixture("fixture-variable.ttf")};
         QByteArrayList written;
         for (const QString &name : {u"first."_qs, u"second."_qs}) {
-            const Run run = proof(QStringList{"--proof", file(name + suffix), "--axes", "wght=700",
-                                              "--features", "-liga"} +
+            const Run run = proof(QStringList{"--proof", file(name + suffix), "--view", view,
+                                              "--axes", "wght=700", "--features", "-liga"} +
                                   fonts);
             QCOMPARE(run.status, 0);
             QVERIFY2(!run.errors.contains(u"quillmere:"), qPrintable(run.errors));
@@ -148,8 +152,6 @@ private slots:
         const QString font = fixture("fixture-v1.ttf");
         const QString out = file(u"refused.png"_qs);
 
-        QTest::newRow("a view not there yet")
-            << QStringList{"--proof", out, "--view", "overlay", font} << 2 << "not available yet";
         QTest::newRow("an unknown view")
             << QStringList{"--proof", out, "--view", "stacked", font} << 2 << "'stacked'";
         QTest::newRow("a feature for part of the text")

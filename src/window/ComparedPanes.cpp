@@ -1,0 +1,60 @@
+#include "ComparedPanes.h"
+
+#include "PaneProof.h"
+#include "TMemo.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+Comparison comparisonOf(const QList<ComparedPane> &panes, double commonSize,
+                        const QList<double> &opacities)
+{
+    Comparison comparison;
+    bool differs = false;
+    for (qsizetype i = 0; i < panes.size(); ++i) {
+        const ComparedPane &pane = panes[i];
+        const QString text = pane.sample->lines().join(u'\n');
+        if (i == 0)
+            comparison.text = text;
+        else if (text != comparison.text && !differs) {
+            differs = true;
+            comparison.notes << QCoreApplication::translate(
+                "ComparedPanes", "The panes' texts differ: every face shows pane 1's text.");
+        }
+        const ProofSource source = pane.proof->faceSource();
+        if (!source.face) {
+            comparison.notes << QCoreApplication::translate("ComparedPanes", "Pane %1: %2")
+                                    .arg(i + 1)
+                                    .arg(source.error);
+            continue;
+        }
+        ProofStyle style = pane.proof->proofStyle();
+        if (commonSize > 0)
+            style.pixelSize = commonSize;
+        comparison.faces << ComparedFace{source.face, QFileInfo(source.path).fileName()};
+        comparison.styles << style;
+        comparison.opacities << opacities.value(i, 1.0);
+    }
+    return comparison;
+}
+
+std::unique_ptr<Page> pageOf(const Comparison &comparison, CompareView view)
+{
+    if (comparison.faces.isEmpty())
+        return nullptr;
+    // Looked up once: fontconfig's answer for the caption face does not change while we run.
+    static const std::shared_ptr<const ProofFace> dejaVu = ComparisonPage::captionFaceOr(nullptr);
+    const auto captionFace = dejaVu ? dejaVu : comparison.faces.constFirst().face;
+    switch (view) {
+    case CompareView::Overlay:
+        return std::make_unique<OverlayPage>(comparison.faces, comparison.text, comparison.styles,
+                                             captionFace, comparison.opacities);
+    case CompareView::Columns:
+        return std::make_unique<ColumnsPage>(comparison.faces, comparison.text, comparison.styles,
+                                             captionFace);
+    case CompareView::Panes:
+        break;
+    }
+    return std::make_unique<ComparisonPage>(comparison.faces, comparison.text, comparison.styles,
+                                            captionFace);
+}

@@ -1,0 +1,206 @@
+// The panes compared in a window of their own: opened from the menus, following the panes,
+// and exported.
+
+#include "CompareWindow.h"
+#include "HermeticFonts.h"
+#include "PaneComparison.h"
+#include "PaneProof.h"
+#include "ProofPane.h"
+#include "ProofView.h"
+#include "TFontComboBox.h"
+#include "TMemo.h"
+#include "TfrmMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Opens the widget's context menu as the menu key does and picks the entry with the text.
+bool pickFromContextMenu(QWidget *widget, const QString &entry)
+{
+    bool found = false;
+    QTimer::singleShot(0, widget, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            if (action->text() == entry) {
+                found = true;
+                menu->close();
+                action->trigger();
+                return;
+            }
+        menu->close();
+    });
+    const QPoint inside = widget->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, inside, widget->mapToGlobal(inside));
+    QApplication::sendEvent(widget, &event);
+    return found;
+}
+
+// Answers the export dialog with the path once it is up, trying for a few seconds.
+void answerExportDialog(const QString &path, int tries = 100)
+{
+    QTimer::singleShot(50, [path, tries] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (tries > 0)
+                answerExportDialog(path, tries - 1);
+            return;
+        }
+        // Typed as a user would: the dialog reads the name from its field.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
+QStringList fileNames(const Comparison &comparison)
+{
+    QStringList names;
+    for (const ComparedFace &face : comparison.faces)
+        names << face.fileName;
+    return names;
+}
+
+void setUpPanes(TfrmMain &window)
+{
+    window.fontlist1->setFontName(QStringLiteral("Fixture Sans"));
+    window.fontlist2->setFontName(QStringLiteral("Fixture Wide"));
+    window.fontlist3->setFontName(QStringLiteral("DejaVu Sans"));
+    window.Text1->setPlainText(QStringLiteral("ABBA wave"));
+}
+
+} // namespace
+
+class TestComparePanes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    }
+
+    void opensFromTheMenus_data()
+    {
+        QTest::addColumn<bool>("proof");
+        QTest::newRow("sample's menu") << false;
+        QTest::newRow("proof's menu") << true;
+    }
+
+    // The entry in the sample's and the proof's menus opens the window, with every pane's face.
+    void opensFromTheMenus()
+    {
+        QFETCH(bool, proof);
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        setUpPanes(window);
+        window.proof(2)->setOn(proof);
+        QWidget *target =
+            proof ? static_cast<QWidget *>(window.proof(2)->proofPane()->view()) : window.Text2;
+        QVERIFY(pickFromContextMenu(target, "Compare panes\u2026"));
+        CompareWindow *compare = window.comparison()->compareWindow();
+        QVERIFY(compare && compare->isVisible());
+        QCOMPARE(fileNames(compare->comparison()),
+                 (QStringList{"fixture-v1.ttf", "fixture-wide.ttf", "DejaVuSans.ttf"}));
+        QVERIFY(compare->page());
+        // Every face shows pane 1's text, and the window says so while the texts differ.
+        window.Text2->setPlainText(QStringLiteral("other"));
+        QCOMPARE(compare->comparison().notes.size(), 1);
+        window.Text2->setPlainText(window.Text1->toPlainText());
+        window.Text3->setPlainText(window.Text1->toPlainText());
+        QVERIFY(compare->comparison().notes.isEmpty());
+    }
+
+    // Opened by its key, the window redraws when a pane's face, the text or a slider changes.
+    void followsThePanes()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        setUpPanes(window);
+        QTest::keyClick(window.Text1, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        CompareWindow *compare = window.comparison()->compareWindow();
+        QVERIFY(compare);
+        QVERIFY(QTest::qWaitForWindowExposed(compare));
+        const auto shown = [compare] { return compare->canvas()->grab().toImage(); };
+        QImage before = shown();
+        window.fontlist2->setFontName(QStringLiteral("DejaVu Sans"));
+        QTRY_VERIFY(shown() != before);
+        QCOMPARE(fileNames(compare->comparison()).value(1), "DejaVuSans.ttf");
+        before = shown();
+        window.Text1->setPlainText(QStringLiteral("wave ABBA"));
+        QTRY_VERIFY(shown() != before);
+        before = shown();
+        compare->opacitySlider(3)->setValue(30);
+        QTRY_VERIFY(shown() != before);
+        before = shown();
+        compare->setView(CompareView::Columns);
+        QTRY_VERIFY(shown() != before);
+    }
+
+    void exports_data()
+    {
+        QTest::addColumn<CompareView>("view");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("fromMainWindow");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("overlay as PNG")
+            << CompareView::Overlay << "png" << false << QByteArray("\x89PNG");
+        QTest::newRow("columns as PDF")
+            << CompareView::Columns << "pdf" << false << QByteArray("%PDF-");
+        QTest::newRow("overlay as SVG")
+            << CompareView::Overlay << "svg" << false << QByteArray("<?xml");
+        QTest::newRow("panes from the main window, PDF")
+            << CompareView::Panes << "pdf" << true << QByteArray("%PDF-");
+    }
+
+    // Export… writes the view shown, in the format the file name asks for; with the compare
+    // window closed, the main window's entry writes the panes one below the other.
+    void exports()
+    {
+        QFETCH(CompareView, view);
+        QFETCH(QString, suffix);
+        QFETCH(bool, fromMainWindow);
+        QFETCH(QByteArray, start);
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        setUpPanes(window);
+        const QString path = m_config.filePath(QStringLiteral("export.") + suffix);
+        QFile::remove(path);
+        answerExportDialog(path);
+        if (fromMainWindow) {
+            QVERIFY(pickFromContextMenu(window.Text3, "Export\u2026"));
+        } else {
+            window.comparison()->openWindow();
+            CompareWindow *compare = window.comparison()->compareWindow();
+            compare->setView(view);
+            compare->exportPage();
+        }
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        QVERIFY(file.readAll().startsWith(start));
+    }
+
+private:
+    QTemporaryDir m_config;
+};
+
+HERMETIC_FONTS_MAIN(TestComparePanes, {HermeticFonts::dejavu + "DejaVuSans.ttf",
+                                       QFINDTESTDATA("../fonts/data/fixture-v1.ttf"),
+                                       QFINDTESTDATA("../fonts/data/fixture-wide.ttf")})
+#include "tst_comparepanes.moc"
