@@ -970,10 +970,6 @@
         <translation>Bereich %1: %2</translation>
     </message>
     <message>
-        <source>The panes&apos; texts differ: every face shows pane 1&apos;s text.</source>
-        <translation>Die Texte der Bereiche unterscheiden sich: jede Schrift zeigt den Text von Bereich 1.</translation>
-    </message>
-    <message>
         <source>Same text in all panes</source>
         <translation>Gleicher Text in allen Bereichen</translation>
     </message>
