@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Differences.h"
 #include "ProofLayout.h"
 
 #include <QList>
@@ -30,6 +31,11 @@ public:
 
     // In page units: pixels of a PNG at scale 1, points of a PDF.
     QSizeF size() const { return m_size; }
+    // Underlines these clusters in every proof of the page.
+    void markDifferences(const QList<ClusterDifference> &differences)
+    {
+        m_differences = differences;
+    }
     // Paints on a white page with its top left at the painter's origin.
     void paint(QPainter &painter) const;
 
@@ -41,6 +47,8 @@ private:
         ProofLayout proof;
         double top = 0;
     };
+    QString m_text;
+    QList<ClusterDifference> m_differences;
     QList<Block> m_blocks;
     QSizeF m_size;
 };
