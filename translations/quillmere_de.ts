@@ -156,6 +156,10 @@
         <source>Option &apos;--%1&apos; goes only with &apos;--proof&apos;.</source>
         <translation>Die Option „--%1“ gibt es nur mit „--proof“.</translation>
     </message>
+    <message>
+        <source>With --proof and two fonts: mark where their glyphs differ, list the differences on standard output and exit with status 1 if there are any.</source>
+        <translation>Mit --proof und zwei Schriften: markieren, wo sich ihre Glyphen unterscheiden, die Unterschiede auf der Standardausgabe auflisten und mit Status 1 enden, wenn es welche gibt.</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonPage</name>
@@ -231,6 +235,41 @@
             <numerusform>Fehlt in %1 (%n Vorkommen):
 %2</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Differences</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 → %2 units</source>
+        <translation>%1 → %2 Einheiten</translation>
+    </message>
+    <message>
+        <source>outline</source>
+        <translation>Umriss</translation>
+    </message>
+    <message>
+        <source>advance width %1</source>
+        <translation>Dickte %1</translation>
+    </message>
+    <message>
+        <source>kerning %1</source>
+        <translation>Unterschneidung %1</translation>
+    </message>
+    <message>
+        <source>placement</source>
+        <translation>Platzierung</translation>
+    </message>
+    <message>
+        <source>ligature in one build only</source>
+        <translation>Ligatur nur in einer Fassung</translation>
+    </message>
+    <message>
+        <source>substituted differently (%1 glyphs → %2)</source>
+        <translation>anders ersetzt (%1 Glyphen → %2)</translation>
     </message>
 </context>
 <context>
@@ -983,6 +1022,13 @@
     <message>
         <source>cannot write &apos;%1&apos;: %2</source>
         <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>&apos;--fail-on-difference&apos; compares two fonts, not %n.</source>
+        <translation>
+            <numerusform>„--fail-on-difference“ vergleicht zwei Schriften, nicht %n.</numerusform>
+            <numerusform>„--fail-on-difference“ vergleicht zwei Schriften, nicht %n.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

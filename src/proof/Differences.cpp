@@ -9,11 +9,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Differences", text);
-}
-
 // Font units written as a designer reads them, with a true minus sign.
 QString units(int value)
 {
@@ -23,12 +18,13 @@ QString units(int value)
 // One line of the list: the characters, then what differs at them.
 QString item(const QString &characters, const QString &what)
 {
-    return tr("%1: %2").arg(characters, what);
+    return QCoreApplication::translate("Differences", "%1: %2").arg(characters, what);
 }
 
 QString change(int from, int to)
 {
-    return tr("%1 \u2192 %2 units").arg(units(from), units(to));
+    return QCoreApplication::translate("Differences", "%1 \u2192 %2 units")
+        .arg(units(from), units(to));
 }
 
 // One font's glyphs of a stretch of text, with what they are compared by.
@@ -181,22 +177,31 @@ private:
             placement = placement || x.xOffset != y.xOffset || x.yOffset != y.yOffset;
         }
         if (outline)
-            difference.items << item(label, tr("outline"));
+            difference.items << item(label, QCoreApplication::translate("Differences", "outline"));
         if (advanceA != advanceB)
-            difference.items << item(label, tr("advance width %1").arg(change(advanceA, advanceB)));
+            difference.items << item(label,
+                                     QCoreApplication::translate("Differences", "advance width %1")
+                                         .arg(change(advanceA, advanceB)));
         const int kernA = adjustmentOf(a, m_a);
         const int kernB = adjustmentOf(b, m_b);
         if (kernA != kernB)
-            difference.items << item(pair, tr("kerning %1").arg(change(kernA, kernB)));
+            difference.items << item(
+                pair,
+                QCoreApplication::translate("Differences", "kerning %1").arg(change(kernA, kernB)));
         if (placement)
-            difference.items << item(label, tr("placement"));
+            difference.items << item(label,
+                                     QCoreApplication::translate("Differences", "placement"));
     }
 
     static QString substitution(const QString &label, qsizetype a, qsizetype b)
     {
         if (label.size() > 1 && std::min(a, b) == 1)
-            return item(label, tr("ligature in one build only"));
-        return item(label, tr("substituted differently (%1 glyphs \u2192 %2)").arg(a).arg(b));
+            return item(label,
+                        QCoreApplication::translate("Differences", "ligature in one build only"));
+        return item(label, QCoreApplication::translate(
+                               "Differences", "substituted differently (%1 glyphs \u2192 %2)")
+                               .arg(a)
+                               .arg(b));
     }
 
     UnitFont m_a;
