@@ -21,6 +21,17 @@ QString item(const QString &characters, const QString &what)
     return QCoreApplication::translate("Differences", "%1: %2").arg(characters, what);
 }
 
+// The characters as the list shows them: a space or other blank by its code, as "U+0020".
+QString labelOf(const QString &characters)
+{
+    if (!characters.trimmed().isEmpty())
+        return characters;
+    QStringList codes;
+    for (const char32_t code : characters.toUcs4())
+        codes << QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    return codes.join(u' ');
+}
+
 QString change(int from, int to)
 {
     return QCoreApplication::translate("Differences", "%1 \u2192 %2 units")
@@ -159,7 +170,7 @@ private:
     void compare(const Cluster &a, const Cluster &b, const QString &pair,
                  ClusterDifference &difference)
     {
-        const QString &label = difference.characters;
+        const QString label = labelOf(difference.characters);
         if (a.glyphs.size() != b.glyphs.size()) {
             difference.items << substitution(label, a.glyphs.size(), b.glyphs.size());
             return;

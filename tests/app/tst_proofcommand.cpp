@@ -218,7 +218,9 @@ private slots:
             << "fixture-kern-v2.ttf"
             << "fixture-kern-wide.ttf" << 1
             << u"B: advance width 600 \u2192 640 units\nBA: kerning \u221218 \u2192 \u221212 "
-               u"units\nB: advance width 600 \u2192 640 units\n"_qs;
+               u"units\nU+0020: advance width 600 \u2192 700 units\nB: advance width 600 \u2192 "
+               u"640 "
+               u"units\n"_qs;
     }
 
     // Two builds compared: status 1 and a line per difference when they differ, the page

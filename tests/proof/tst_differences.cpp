@@ -79,6 +79,8 @@ private slots:
             u"3 BA: kerning \u221212 \u2192 \u221218 units"_qs);
         row("an advance width", "fixture-kern-v1.ttf", "fixture-kern-wide.ttf", "", "", u"ABA"_qs,
             u"1 B: advance width 600 \u2192 640 units"_qs);
+        row("a space, named by its code", "fixture-kern-v1.ttf", "fixture-kern-wide.ttf", "", "",
+            u"A A"_qs, u"1 U+0020: advance width 600 \u2192 700 units"_qs);
         row("a ligature in one build", "fixture-alternates.ttf", "fixture-alternates.ttf", "-liga",
             "", u"BAAB"_qs, u"1 AA: ligature in one build only"_qs);
         row("an outline after a feature", "fixture-features.ttf", "fixture-features.ttf", "ss01",
