@@ -156,6 +156,10 @@
         <source>With --proof: the view; &quot;panes&quot; (the default), one proof below the other; &quot;overlay&quot;, the proofs over each other in colours; &quot;columns&quot;, each character above its match.</source>
         <translation>Mit --proof: die Ansicht; „panes“ (Vorgabe), ein Abzug unter dem anderen; „overlay“, die Abzüge farbig übereinander; „columns“, jedes Zeichen über seinem Gegenstück.</translation>
     </message>
+    <message>
+        <source>With --proof and two fonts: mark where their glyphs differ, list the differences on standard output and exit with status 1 if there are any.</source>
+        <translation>Mit --proof und zwei Schriften: markieren, wo sich ihre Glyphen unterscheiden, die Unterschiede auf der Standardausgabe auflisten und mit Status 1 enden, wenn es welche gibt.</translation>
+    </message>
 </context>
 <context>
     <name>CompareWindow</name>
@@ -333,6 +337,41 @@
             <numerusform>Fehlt in %1 (%n Vorkommen):
 %2</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>Differences</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 → %2 units</source>
+        <translation>%1 → %2 Einheiten</translation>
+    </message>
+    <message>
+        <source>outline</source>
+        <translation>Umriss</translation>
+    </message>
+    <message>
+        <source>advance width %1</source>
+        <translation>Dickte %1</translation>
+    </message>
+    <message>
+        <source>kerning %1</source>
+        <translation>Unterschneidung %1</translation>
+    </message>
+    <message>
+        <source>placement</source>
+        <translation>Platzierung</translation>
+    </message>
+    <message>
+        <source>ligature in one build only</source>
+        <translation>Ligatur nur in einer Fassung</translation>
+    </message>
+    <message>
+        <source>substituted differently (%1 glyphs → %2)</source>
+        <translation>anders ersetzt (%1 Glyphen → %2)</translation>
     </message>
 </context>
 <context>
@@ -1099,6 +1138,13 @@
     <message>
         <source>Unknown view &apos;%1&apos;; use &apos;panes&apos;, &apos;overlay&apos; or &apos;columns&apos;.</source>
         <translation>Unbekannte Ansicht „%1“; möglich sind „panes“, „overlay“ und „columns“.</translation>
+    </message>
+    <message numerus="yes">
+        <source>&apos;--fail-on-difference&apos; compares two fonts, not %n.</source>
+        <translation>
+            <numerusform>„--fail-on-difference“ vergleicht zwei Schriften, nicht %n.</numerusform>
+            <numerusform>„--fail-on-difference“ vergleicht zwei Schriften, nicht %n.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@ namespace {
 const QString helpName = QStringLiteral("help");
 const QString versionName = QStringLiteral("version");
 const QString proofName = QStringLiteral("proof");
+const QString failOnDifferenceName = QStringLiteral("fail-on-difference");
 
 QString tr(const char *text)
 {
@@ -90,6 +91,10 @@ void setUp(QCommandLineParser &parser)
     for (const ValueOption &option : proofValueOptions)
         parser.addOption(
             QCommandLineOption(option.name, tr(option.description), tr(option.valueName)));
+    parser.addOption(QCommandLineOption(
+        failOnDifferenceName,
+        tr("With --proof and two fonts: mark where their glyphs differ, list the differences "
+           "on standard output and exit with status 1 if there are any.")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Font files to open (.ttf, .otf, .ttc, .otc, "
                                                 ".woff, .woff2)."),
@@ -108,10 +113,13 @@ QString parseOwnOptions(QCommandLineParser &parser, const QtOptions::Stripped &o
         return own.error;
     if (!parsed)
         return parser.errorText().section(u'\n', 0, 0);
-    if (!parser.isSet(proofName))
+    if (!parser.isSet(proofName)) {
         for (const ValueOption &option : proofValueOptions)
             if (parser.isSet(option.name))
                 return tr("Option '--%1' goes only with '--proof'.").arg(option.name);
+        if (parser.isSet(failOnDifferenceName))
+            return tr("Option '--%1' goes only with '--proof'.").arg(failOnDifferenceName);
+    }
     return {};
 }
 
@@ -122,6 +130,7 @@ ProofOptions proofOptionsOf(const QCommandLineParser &parser)
     for (const ValueOption &option : proofValueOptions)
         if (parser.isSet(option.name))
             options.*option.field = parser.values(option.name).constLast();
+    options.failOnDifference = parser.isSet(failOnDifferenceName);
     return options;
 }
 

@@ -24,6 +24,7 @@ struct ProofOptions {
     std::optional<QString> view;
     std::optional<QString> features;
     std::optional<QString> axes;
+    bool failOnDifference = false;
 };
 
 struct Parsed {

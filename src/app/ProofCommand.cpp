@@ -15,9 +15,9 @@
 namespace ProofCommand {
 namespace {
 
-QString tr(const char *text)
+QString tr(const char *text, const char *disambiguation = nullptr, int n = -1)
 {
-    return QCoreApplication::translate("ProofCommand", text);
+    return QCoreApplication::translate("ProofCommand", text, disambiguation, n);
 }
 
 // A wrong value: the message that names it, as for any wrong command line.
@@ -140,7 +140,22 @@ std::shared_ptr<const ProofFace> captionFace(const QList<ComparedFace> &faces)
     return ComparisonPage::captionFaceOr(faces.constFirst().face);
 }
 
-void write(const CommandLine::ProofOptions &options, const QByteArrayList &files)
+// The differences between the two fonts, printed one a line on standard output.
+QList<ClusterDifference> differencesOf(const QList<ComparedFace> &faces, const ProofStyle &style,
+                                       const QString &text)
+{
+    const StyledFont first(faces[0].face, style);
+    const StyledFont second(faces[1].face, style);
+    const QList<ClusterDifference> differences = findDifferences(first, second, text);
+    for (const ClusterDifference &difference : differences)
+        for (const QString &item : difference.items)
+            std::printf("%s\n", item.toUtf8().constData());
+    std::fflush(stdout);
+    return differences;
+}
+
+// Whether differences were found, when they were asked for.
+bool write(const CommandLine::ProofOptions &options, const QByteArrayList &files)
 {
     const View view = viewOf(options.view);
     if (!pageFormatOf(options.output))
@@ -148,19 +163,29 @@ void write(const CommandLine::ProofOptions &options, const QByteArrayList &files
     const double scale = numberIn(options.scale, "scale", 1, 16);
     const ProofStyle style = styleOf(options);
     const QString text = textOf(options);
+    if (options.failOnDifference && files.size() != 2)
+        throw UsageError{
+            tr("'--fail-on-difference' compares two fonts, not %n.", nullptr, int(files.size()))};
     const QList<ComparedFace> faces = facesOf(files);
+    QList<ClusterDifference> differences;
+    if (options.failOnDifference)
+        differences = differencesOf(faces, style, text);
     std::unique_ptr<Page> page;
-    if (view == View::Overlay)
+    if (view == View::Overlay) {
         page = std::make_unique<OverlayPage>(faces, text, sameStyle(style, faces.size()),
                                              captionFace(faces));
-    else if (view == View::Columns)
+    } else if (view == View::Columns) {
         page = std::make_unique<ColumnsPage>(faces, text, sameStyle(style, faces.size()),
                                              captionFace(faces));
-    else
-        page = std::make_unique<ComparisonPage>(faces, text, style, captionFace(faces));
+    } else {
+        auto panes = std::make_unique<ComparisonPage>(faces, text, style, captionFace(faces));
+        panes->markDifferences(differences);
+        page = std::move(panes);
+    }
     const QString problem = writePage(*page, options.output, scale);
     if (!problem.isEmpty())
         throw RunError{tr("cannot write '%1': %2").arg(options.output, problem)};
+    return !differences.isEmpty();
 }
 
 } // namespace
@@ -176,8 +201,7 @@ QString defaultText()
 int run(const CommandLine::ProofOptions &options, const QByteArrayList &files)
 {
     try {
-        write(options, files);
-        return 0;
+        return write(options, files) ? 1 : 0;
     } catch (const UsageError &error) {
         std::fprintf(stderr, "quillmere: %s See quillmere --help.\n", qPrintable(error.message));
         return CommandLine::usageErrorStatus;

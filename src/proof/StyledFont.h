@@ -16,6 +16,7 @@ public:
     StyledFont &operator=(const StyledFont &) = delete;
 
     const ProofFace &face() const { return *m_face; }
+    const std::shared_ptr<const ProofFace> &sharedFace() const { return m_face; }
     hb_font_t *font() const { return m_font; }
     const ProofStyle &style() const { return m_style; }
     // Normalised axis coordinates: equal for two fonts that draw the same outlines.

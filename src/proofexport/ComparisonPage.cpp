@@ -1,5 +1,6 @@
 #include "ComparisonPage.h"
 #include "FaceResolver.h"
+#include "DifferenceMarks.h"
 #include "ProofPainter.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,7 @@ ComparisonPage::ComparisonPage(const QList<ComparedFace> &faces, const QString &
 ComparisonPage::ComparisonPage(const QList<ComparedFace> &faces, const QString &text,
                                const QList<ProofStyle> &styles,
                                std::shared_ptr<const ProofFace> captionFace)
+    : m_text(text)
 {
     ProofStyle captionStyle;
     captionStyle.pixelSize = captionSize;
@@ -83,7 +85,8 @@ void ComparisonPage::paint(QPainter &painter) const
     painter.fillRect(QRectF(QPointF(0, 0), m_size), Qt::white);
     for (const Block &block : m_blocks) {
         paintProof(painter, block.caption, QPointF(margin, block.top), {QColor(0x55, 0x55, 0x55)});
-        paintProof(painter, block.proof,
-                   QPointF(margin, block.top + block.caption.height + captionGap));
+        const QPointF origin(margin, block.top + block.caption.height + captionGap);
+        paintDifferenceMarks(painter, block.proof, m_text, origin, m_differences);
+        paintProof(painter, block.proof, origin);
     }
 }

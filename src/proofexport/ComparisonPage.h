@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Page.h"
+#include "Differences.h"
 #include "ProofLayout.h"
 
 #include <QList>
@@ -33,6 +34,11 @@ public:
                    const QList<ProofStyle> &styles, std::shared_ptr<const ProofFace> captionFace);
 
     QSizeF size() const override { return m_size; }
+    // Underlines these clusters in every proof of the page.
+    void markDifferences(const QList<ClusterDifference> &differences)
+    {
+        m_differences = differences;
+    }
     void paint(QPainter &painter) const override;
 
     static QString captionOf(const ComparedFace &face, const ProofStyle &style);
@@ -47,6 +53,8 @@ private:
         ProofLayout proof;
         double top = 0;
     };
+    QString m_text;
+    QList<ClusterDifference> m_differences;
     QList<Block> m_blocks;
     QSizeF m_size;
 };

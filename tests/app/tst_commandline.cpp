@@ -94,6 +94,12 @@ private slots:
         QTest::newRow("an option of --proof without it")
             << QStringList{"--size", "12", "a.ttf"} << none
             << "Option '--size' goes only with '--proof'.";
+        QTest::newRow("--fail-on-difference takes no value")
+            << QStringList{"--proof", "o.png", "--fail-on-difference", "a.ttf"}
+            << QStringList{"a.ttf"} << "";
+        QTest::newRow("--fail-on-difference without --proof")
+            << QStringList{"--fail-on-difference", "a.ttf", "b.ttf"} << none
+            << "Option '--fail-on-difference' goes only with '--proof'.";
         QTest::newRow("--proof's value missing")
             << QStringList{"a.ttf", "--proof"} << none << "Missing value after '--proof'.";
     }
@@ -123,7 +129,10 @@ private slots:
         QCOMPARE(parsed.proof->features.value_or(QString()), u"-liga,ss01"_qs);
         QCOMPARE(parsed.proof->view.value_or(QString()), u"panes"_qs);
         QVERIFY(!parsed.proof->text && !parsed.proof->axes && !parsed.proof->scale);
+        QVERIFY(!parsed.proof->failOnDifference);
         QCOMPARE(parsed.files, QByteArrayList{"a.ttf"});
+        QVERIFY(parseBytes({"--proof", "o.png", "--fail-on-difference", "a.ttf", "b.ttf"})
+                    .proof->failOnDifference);
     }
 
     // The file arguments keep the bytes they were given, valid UTF-8 or not.

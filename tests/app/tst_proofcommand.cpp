@@ -15,6 +15,7 @@ QString fixture(const char *name)
 struct Run {
     int status = -1;
     QString errors;
+    QString output;
 };
 
 bool isEmptyFolder(const QString &path)
@@ -39,7 +40,8 @@ Run runProgram(const QStringList &arguments, const QString &configFolder,
     if (!process.waitForFinished(60000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardError())};
+            QString::fromLocal8Bit(process.readAllStandardError()),
+            QString::fromUtf8(process.readAllStandardOutput())};
 }
 
 QByteArray contentsOf(const QString &path)
@@ -173,6 +175,11 @@ private slots:
             << "not both";
         QTest::newRow("an option of --proof alone")
             << QStringList{"--size", "12", font} << 2 << "'--size'";
+        QTest::newRow("differences of one font")
+            << QStringList{"--proof", out, "--fail-on-difference", font} << 2 << "two fonts";
+        QTest::newRow("differences of three fonts")
+            << QStringList{"--proof", out, "--fail-on-difference", font, font, font} << 2
+            << "two fonts";
         QTest::newRow("a font that is not there")
             << QStringList{"--proof", out, font, file(u"missing.ttf"_qs)} << 1 << "missing.ttf";
         QTest::newRow("a folder for a font")
@@ -197,6 +204,49 @@ private slots:
         QVERIFY2(run.errors.contains(u"quillmere: "), qPrintable(run.errors));
         QVERIFY2(run.errors.contains(message), qPrintable(run.errors));
         QVERIFY(!QFile::exists(file(u"refused.png"_qs)));
+    }
+
+    void differences_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("one build twice") << "fixture-v1.ttf"
+                                         << "fixture-v1.ttf" << 0 << "";
+        QTest::newRow("another B") << "fixture-v1.ttf"
+                                   << "fixture-v2.ttf" << 1 << "B: outline\nB: outline\n";
+        QTest::newRow("another kerning and advance")
+            << "fixture-kern-v2.ttf"
+            << "fixture-kern-wide.ttf" << 1
+            << u"B: advance width 600 \u2192 640 units\nBA: kerning \u221218 \u2192 \u221212 "
+               u"units\nU+0020: advance width 600 \u2192 700 units\nB: advance width 600 \u2192 "
+               u"640 "
+               u"units\n"_qs;
+    }
+
+    // Two builds compared: status 1 and a line per difference when they differ, the page
+    // written with the marks either way.
+    void differences()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, status);
+        QFETCH(QString, list);
+        const QString out = file(u"differences.png"_qs);
+        const Run run = proof({"--proof", out, "--fail-on-difference", "--text", "ABA B",
+                               fixture(qPrintable(first)), fixture(qPrintable(second))});
+        QCOMPARE(run.status, status);
+        QCOMPARE(run.output, list);
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));
+        const QImage page(out);
+        QVERIFY(!page.isNull());
+        const QRgb mark = qRgb(0xe0, 0x6c, 0x00);
+        bool marked = false;
+        for (int y = 0; y < page.height() && !marked; ++y)
+            for (int x = 0; x < page.width() && !marked; ++x)
+                marked = page.pixel(x, y) == mark;
+        QCOMPARE(marked, status == 1);
     }
 
     void features_data()

@@ -200,6 +200,20 @@ def build_details():
     return builder.font
 
 
+# "Fixture Kerning": two builds that differ only in the kerning of the pair "B bar", and a
+# third whose B and space are wider than the others' but which kerns as the first.
+def build_kerning(kern, b_advance=ADVANCE, space_advance=ADVANCE):
+    builder = build_plain("Fixture Kerning", GLYPHS)
+    builder.addOpenTypeFeatures("""
+languagesystem DFLT dflt;
+languagesystem latn dflt;
+feature kern { pos B bar %d; } kern;
+""" % kern)
+    builder.font["hmtx"]["B"] = (b_advance, builder.font["hmtx"]["B"][1])
+    builder.font["hmtx"]["space"] = (space_advance, 0)
+    return builder.font
+
+
 def save(font, name, flavor=None):
     font.flavor = flavor
     font.save(os.path.join(HERE, name))
@@ -372,6 +386,9 @@ def main():
     save(build_variable(), "fixture-variable.ttf")
     save(build_alternates(), "fixture-alternates.ttf")
     save(build_details(), "fixture-details.ttf")
+    save(build_kerning(-12), "fixture-kern-v1.ttf")
+    save(build_kerning(-18), "fixture-kern-v2.ttf")
+    save(build_kerning(-12, b_advance=640, space_advance=700), "fixture-kern-wide.ttf")
     damaged_seeds()
 
 

@@ -1,0 +1,52 @@
+#include "DifferenceMarks.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr double minimumWidth = 3;
+
+bool differs(const QList<ClusterDifference> &differences, qsizetype position)
+{
+    // Differences come in text order and do not overlap.
+    auto after = std::upper_bound(
+        differences.begin(), differences.end(), position,
+        [](qsizetype at, const ClusterDifference &difference) { return at < difference.position; });
+    if (after == differences.begin())
+        return false;
+    --after;
+    return position < after->position + std::max<qsizetype>(1, after->length);
+}
+
+// Where the paragraph holding offset `at` starts: a line's clusters count from there.
+qsizetype paragraphStart(const QString &text, qsizetype at)
+{
+    return at <= 0 ? 0 : text.lastIndexOf(u'\n', at - 1) + 1;
+}
+
+} // namespace
+
+void paintDifferenceMarks(QPainter &painter, const ProofLayout &layout, const QString &text,
+                          QPointF origin, const QList<ClusterDifference> &differences,
+                          const QColor &colour)
+{
+    if (!layout.font || differences.isEmpty())
+        return;
+    const double scale = layout.font->scale();
+    const ProofMetrics &metrics = layout.metrics;
+    const double thickness = std::max(2.0, metrics.underlineThickness * 1.5);
+    for (const ProofLine &line : layout.lines) {
+        const qsizetype paragraph = paragraphStart(text, line.start);
+        const double top = origin.y() + line.baseline + std::max(metrics.descent * 0.5, thickness);
+        double x = origin.x() + line.x;
+        for (const ShapedRun &run : line.runs) {
+            for (const ShapedGlyph &glyph : run.glyphs) {
+                const double advance = glyph.xAdvance * scale;
+                if (differs(differences, paragraph + glyph.cluster))
+                    painter.fillRect(QRectF(x, top, std::max(advance, minimumWidth), thickness),
+                                     colour);
+                x += advance;
+            }
+        }
+    }
+}
