@@ -1,6 +1,6 @@
 #include "ComparisonPage.h"
-#include "FaceResolver.h"
 #include "DifferenceMarks.h"
+#include "FaceResolver.h"
 #include "ProofPainter.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Page.h"
 #include "Differences.h"
+#include "Page.h"
 #include "ProofLayout.h"
 
 #include <QList>

@@ -3,8 +3,8 @@
 #include "Bevel.h"
 #include "ChangeValue.h"
 #include "Contrast.h"
-#include "StyleGlyphs.h"
 #include "FocusFrame.h"
+#include "StyleGlyphs.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

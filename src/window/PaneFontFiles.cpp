@@ -195,8 +195,8 @@ private:
     {
         m_progress->setValue(int(m_next));
         m_progress->setLabelText(QCoreApplication::translate("PaneFontFiles",
-                                                             "Opening %1 of %Ln font files", nullptr,
-                                                             int(m_paths.size()))
+                                                             "Opening %1 of %Ln font files",
+                                                             nullptr, int(m_paths.size()))
                                      .arg(QLocale().toString(m_next + 1)));
     }
 
