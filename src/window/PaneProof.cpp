@@ -165,8 +165,9 @@ bool PaneProof::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_sample) {
         if (event->type() == QEvent::FontChange) {
+            // faceSource() looks the face up again only when the name or style changed,
+            // not for a new size or decoration.
             m_faceStale = true;
-            m_sourceStale = true;
             refreshFace();
             refreshLook();
             emit fontChanged();
@@ -192,10 +193,13 @@ void PaneProof::refreshFace()
 
 ProofSource PaneProof::faceSource()
 {
-    if (m_sourceStale) {
-        const TFont &font = *m_sample->fontObject();
-        m_source = proofSourceFor(font.name(), font.style().testFlag(TFont::fsBold),
-                                  font.style().testFlag(TFont::fsItalic));
+    const TFont &font = *m_sample->fontObject();
+    const bool bold = font.style().testFlag(TFont::fsBold);
+    const bool italic = font.style().testFlag(TFont::fsItalic);
+    const QString key = QStringLiteral("%1/%2%3").arg(font.name()).arg(bold).arg(italic);
+    if (m_sourceStale || key != m_sourceKey) {
+        m_source = proofSourceFor(font.name(), bold, italic);
+        m_sourceKey = key;
         m_sourceStale = false;
     }
     return m_source;

@@ -67,6 +67,8 @@ private:
     bool m_faceStale = true;
     bool m_sourceStale = true;
     ProofSource m_source;
+    // The face name and style m_source was looked up for.
+    QString m_sourceKey;
     ProofPane *m_proof;
     QToolButton *m_sampleToggle;
     QToolButton *m_proofToggle;
