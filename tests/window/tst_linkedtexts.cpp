@@ -4,6 +4,7 @@
 #include "HermeticFonts.h"
 #include "LinkedTexts.h"
 #include "SampleTexts.h"
+#include "SettingsFile.h"
 #include "TFormStorage.h"
 #include "TMemo.h"
 #include "TRxSpinEdit.h"
@@ -20,17 +21,6 @@
 #include <QTimer>
 
 namespace {
-
-QByteArray mainSection(const QByteArray &file)
-{
-    const qsizetype next = file.indexOf("\r\n[", 1);
-    return next < 0 ? file : file.left(next + 2);
-}
-
-QByteArray ownSections(const QByteArray &file)
-{
-    return file.mid(mainSection(file).size());
-}
 
 void caretToEnd(TMemo *sample)
 {
@@ -233,8 +223,8 @@ private slots:
             window.close();
         }
         const QByteArray saved = readSettings();
-        QCOMPARE(mainSection(saved), untouched);
-        QCOMPARE(ownSections(saved), after);
+        QCOMPARE(SettingsFile::mainSection(saved), untouched);
+        QCOMPARE(SettingsFile::ownSections(saved), after);
     }
 
     // Linked at the last run, typing reaches every pane at once, and one undo takes back the
@@ -377,16 +367,10 @@ private:
     {
         return m_config.filePath(QStringLiteral("tst_linkedtexts.INI"));
     }
-    QByteArray readSettings() const
-    {
-        QFile file(settingsPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray readSettings() const { return SettingsFile::read(settingsPath()); }
     void writeSettings(const QByteArray &bytes) const
     {
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        QVERIFY(SettingsFile::write(settingsPath(), bytes));
     }
 
     QTemporaryDir m_config;

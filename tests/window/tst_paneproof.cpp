@@ -9,6 +9,7 @@
 #include "ProofFaceSource.h"
 #include "ProofPane.h"
 #include "ProofView.h"
+#include "SettingsFile.h"
 #include "TFont.h"
 #include "TFontComboBox.h"
 #include "TFormStorage.h"
@@ -29,17 +30,6 @@ namespace {
 QString fixture(const QString &name)
 {
     return QFINDTESTDATA(QStringLiteral("../fonts/data/") + name);
-}
-
-QByteArray mainSection(const QByteArray &file)
-{
-    const qsizetype next = file.indexOf("\r\n[", 1);
-    return next < 0 ? file : file.left(next + 2);
-}
-
-QByteArray ownSections(const QByteArray &file)
-{
-    return file.mid(mainSection(file).size());
 }
 
 } // namespace
@@ -254,8 +244,8 @@ private slots:
             window.close();
         }
         const QByteArray saved = readSettings();
-        QCOMPARE(mainSection(saved), untouched);
-        QCOMPARE(ownSections(saved), after);
+        QCOMPARE(SettingsFile::mainSection(saved), untouched);
+        QCOMPARE(SettingsFile::ownSections(saved), after);
     }
 
     // Settings read from the file reach the proof: those the face has are applied.
@@ -364,16 +354,10 @@ private slots:
 
 private:
     QString settingsPath() const { return m_config.filePath(QStringLiteral("tst_paneproof.INI")); }
-    QByteArray readSettings() const
-    {
-        QFile file(settingsPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray readSettings() const { return SettingsFile::read(settingsPath()); }
     void writeSettings(const QByteArray &bytes) const
     {
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        QVERIFY(SettingsFile::write(settingsPath(), bytes));
     }
 
     QTemporaryDir m_config;

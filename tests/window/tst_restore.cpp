@@ -1,5 +1,6 @@
 #include "CoverageMark.h"
 #include "FontconfigFonts.h"
+#include "SettingsFile.h"
 #include "TFontComboBox.h"
 #include "TFormStorage.h"
 #include "TMemo.h"
@@ -269,7 +270,7 @@ private slots:
         }
         const QByteArray on = readSettings();
         QVERIFY(on.endsWith("[Quillmere.Pane2]\r\nShowMissing=1\r\n"));
-        QCOMPARE(mainSection(on), mainSection(untouched));
+        QCOMPARE(SettingsFile::mainSection(on), SettingsFile::mainSection(untouched));
         {
             TfrmMain window;
             window.show();
@@ -285,12 +286,6 @@ private slots:
     }
 
 private:
-    static QByteArray mainSection(const QByteArray &file)
-    {
-        const qsizetype next = file.indexOf("\r\n[", 1);
-        return next < 0 ? file : file.left(next + 2);
-    }
-
     QString settingsPath() const { return m_config.filePath(QStringLiteral("tst_restore.INI")); }
 
     void writeSettings(const QByteArray &keys)
