@@ -106,9 +106,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(model->indexOfFamily("DejaVu Sans Mono") >= 0, 10000);
         QCOMPARE(listSpy.count(), 1);
         QCOMPARE(QFontInfo(QFont("DejaVu Sans Mono")).family(), QString("DejaVu Sans Mono"));
-        // A sample already set to the new face is laid out in it.
-        memo.grab();
-        QVERIFY(drawnWidth() > fallbackWidth);
+        // A sample already set to the new face is laid out in it, once it has taken the
+        // face that now stands for its name (on the next turn of the message loop).
+        QTRY_VERIFY((memo.grab(), drawnWidth() > fallbackWidth));
         // The selection stays by name although its row moved, with no report.
         QCOMPARE(chooser.fontName(), QString("DejaVu Serif"));
         QCOMPARE(chooser.currentIndex(), model->indexOfFamily("DejaVu Serif"));
