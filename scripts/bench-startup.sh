@@ -16,7 +16,8 @@
 # first and a later switch of pane 1's face (SWITCH_RUNS rounds, default 7).
 # --scale times Quillmere alone at the installed fonts and at SCALE_FAMILIES
 # families in all (default 500 2040 4000 8000), interleaved, and prints the
-# cost per family added and how far each set's is from their mean.
+# cost per family added and how far each set's is from their mean; with
+# SCALE_CALLGRIND=SECONDS also the instructions of a start under callgrind.
 # QUILLMERE=PATH times another build of the program (to compare two builds).
 # Usage: scripts/bench-startup.sh [--small-only|--large-only|--huge|--scale]
 set -euo pipefail
@@ -29,6 +30,7 @@ switch_runs=${SWITCH_RUNS:-7}
 sets=(small large)
 scale=0
 scale_families=${SCALE_FAMILIES:-500 2040 4000 8000}
+scale_callgrind=${SCALE_CALLGRIND:-0}
 case "${1:-}" in
 --small-only) sets=(small) ;;
 --large-only) sets=(large) ;;
@@ -203,6 +205,39 @@ bench_set() { # name
     done
 }
 
+# The same growth without the noise: the instructions of one start at each set under callgrind
+# (all sets at once, each left SCALE_CALLGRIND seconds before it is closed), per added family.
+scale_instructions() { # uses bench_scale's conf and counts
+    local k dir pids=() instructions=()
+    for k in "${!conf[@]}"; do
+        dir="$tmp/callgrind-$k"
+        mkdir -p "$dir/config"
+        cp "$fixture" "$dir/config/$(basename "$app").INI"
+        (
+            if [[ -n ${conf[$k]} ]]; then export FONTCONFIG_FILE=${conf[$k]}; fi
+            export XDG_CONFIG_HOME="$dir/config"
+            valgrind --tool=callgrind --callgrind-out-file="$dir/out.%p" "$app" >/dev/null 2>&1 &
+            sleep "$scale_callgrind"
+            kill -TERM $! 2>/dev/null || true
+            wait $! || true
+        ) &
+        pids+=($!)
+    done
+    wait "${pids[@]}"
+    for k in "${!conf[@]}"; do
+        # The program's own process has the most; a helper it forks has a file of its own.
+        instructions+=("$(cat "$tmp/callgrind-$k"/out.* | awk '/^summary:/ && $2 > m {m = $2} END {print m}')")
+    done
+    echo "== instructions under callgrind: a start, $scale_callgrind s idle and the close"
+    awk -v ins="${instructions[*]}" -v counts="${counts[*]}" 'BEGIN {
+        n = split(ins, i, " "); split(counts, c, " ")
+        for (k = 2; k <= n; ++k) { per[k] = (i[k] - i[1]) / (c[k] - c[1]); sum += per[k] }
+        printf "%6d families: %6.0f M instructions\n", c[1], i[1] / 1e6
+        for (k = 2; k <= n; ++k)
+            printf "%6d families: %6.0f M instructions, %.1f K per added family, %+.1f%% from their mean\n",
+                c[k], i[k] / 1e6, per[k] / 1000, (per[k] / (sum / (n - 1)) - 1) * 100 }'
+}
+
 # Growth with the families: Quillmere's first paint at the installed fonts alone and at sets of
 # SCALE_FAMILIES families in all (generated as for the large set), one interleaved run over all
 # sets; the cost per family added to the installed set, and how far each is from their mean.
@@ -243,6 +278,7 @@ bench_scale() {
             "${counts[$((k - 1))]}" "$(spread "$figures" "ms_$k" %.1f)" \
             "$(spread "$figures" "per_$k" %.1f)" "$(spread "$figures" "dev_$k" %+.0f)"
     done
+    if ((scale_callgrind > 0)); then scale_instructions; fi
 }
 
 if [[ $scale == 1 ]]; then
