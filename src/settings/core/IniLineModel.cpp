@@ -232,6 +232,12 @@ void IniLineModel::parse(QByteArray bytes)
     }
     for (const size_t index : notUtf8)
         lines[index] = appendLine(TextEncoding::windows1252ToUtf8(bytesOf(lines[index])), -1);
+    addLines(lines, std::move(headers));
+}
+
+// Adds the lines in order; headers holds the lines that may start a section, in order.
+void IniLineModel::addLines(const std::vector<Line> &lines, std::vector<size_t> headers)
+{
     headers.push_back(lines.size());
     auto nextHeader = headers.cbegin();
     for (size_t i = 0; i < lines.size(); ++i) {

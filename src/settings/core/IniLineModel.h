@@ -72,6 +72,7 @@ private:
     };
 
     void write(IniOutput &output) const;
+    void addLines(const std::vector<Line> &lines, std::vector<size_t> headers);
     void addLine(const Line &line);
     Line appendLine(QByteArrayView text, qsizetype equals) const;
     char *reserveText(qsizetype size, Line &line) const;
