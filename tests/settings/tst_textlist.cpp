@@ -125,6 +125,39 @@ private slots:
         QCOMPARE(asList.keyCount(list), lines.size() + 1);
     }
 
+    // A list saved through a device, in chunks, holds the bytes of the same list written key by
+    // key, also when the list was first read back from the same file.
+    void savedListMatchesKeyByKey_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("short") << QStringList{"a", " b ", "\"c\""};
+        QStringList many;
+        for (int i = 0; i < 30000; ++i)
+            many.append(QStringLiteral("line %1 of a list longer than one chunk").arg(i));
+        QTest::newRow("longer than a chunk") << many;
+        QTest::newRow("one line longer than a chunk")
+            << QStringList{"before", QString(1536 * 1024, u'\u00e9'), "after"};
+    }
+    void savedListMatchesKeyByKey()
+    {
+        QFETCH(QStringList, lines);
+        IniFile keyByKey = iniFrom("[TfrmMain]\nFlags=0\n");
+        IniFile asList = keyByKey;
+        keyByKey.writeInteger(list, "Count", qint32(lines.size()));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            keyByKey.writeString(list, QStringLiteral("Item%1").arg(i), lines.at(i));
+        writeTextList(asList, list, lines);
+        const auto saved = [](const IniFile &file) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            return file.save(buffer) ? buffer.data() : QByteArray();
+        };
+        const QByteArray expected = keyByKey.toBytes();
+        QCOMPARE(saved(asList), expected);
+        QCOMPARE(readTextList(asList, list), OptionalLines(lines));
+        QCOMPARE(saved(asList), expected);
+    }
+
     void absurdCountIsLimited()
     {
         const IniFile file = iniFrom("[TfrmMain.Text1_Lines]\nCount=2147483647\nItem0=a\n");

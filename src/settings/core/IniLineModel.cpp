@@ -2,6 +2,7 @@
 
 #include "DurableCommit.h"
 #include "IniBytes.h"
+#include "IniOutput.h"
 #include "TextEncoding.h"
 
 #include <QIODevice>
@@ -40,7 +41,6 @@ QString withoutLineBreaks(QString value)
     return value;
 }
 
-constexpr qsizetype saveChunk = qsizetype(1) << 20;
 constexpr qsizetype textBlock = qsizetype(1) << 20;
 
 const char *findByte(const char *from, const char *end, char byte)
@@ -64,64 +64,36 @@ QByteArrayView unquotedValue(QByteArrayView value)
 
 bool IniLineModel::save(QIODevice &device, int &error) const
 {
-    // Written in chunks, so that a large file is never held twice in memory.
-    QByteArray chunk(saveChunk, Qt::Uninitialized);
-    qsizetype used = 0;
-    bool written = true;
-    const auto flushChunk = [&] {
-        written = written &&
-                  DurableCommit::writeFully(device, QByteArrayView(chunk.constData(), used), error);
-        used = 0;
-    };
-    const auto add = [&](QByteArrayView bytes) {
-        if (used + bytes.size() > chunk.size())
-            flushChunk();
-        if (bytes.size() > chunk.size()) {
-            written = written && DurableCommit::writeFully(device, bytes, error);
-            return;
-        }
-        std::memcpy(chunk.data() + used, bytes.data(), size_t(bytes.size()));
-        used += bytes.size();
-    };
-    const auto addLine = [&](const Line &line) {
-        add(bytesOf(line));
-        add(lineEnd);
-    };
-    if (m_hasByteOrderMark)
-        add(byteOrderMark);
-    for (const Line &line : m_preamble)
-        addLine(line);
-    for (const Section &section : m_sections) {
-        addLine(section.header);
-        for (const Line &line : section.lines)
-            addLine(line);
-    }
-    flushChunk();
-    return written;
+    IniOutput output(device, error);
+    write(output);
+    return output.finish();
 }
 
 QByteArray IniLineModel::toBytes() const
 {
-    qsizetype size = byteOrderMark.size();
-    for (const Line &line : m_preamble)
-        size += line.length + lineEnd.size();
-    for (const Section &section : m_sections) {
-        size += section.header.length + lineEnd.size();
-        for (const Line &line : section.lines)
-            size += line.length + lineEnd.size();
-    }
-    QByteArray bytes;
-    bytes.reserve(size);
+    IniOutput output;
+    write(output);
+    output.finish();
+    return output.bytes();
+}
+
+void IniLineModel::write(IniOutput &output) const
+{
+    const auto addLine = [&](const Line &line) {
+        output.add(bytesOf(line));
+        output.add(lineEnd);
+    };
     if (m_hasByteOrderMark)
-        bytes += byteOrderMark;
+        output.add(byteOrderMark);
     for (const Line &line : m_preamble)
-        bytes.append(bytesOf(line)).append(lineEnd);
+        addLine(line);
     for (const Section &section : m_sections) {
-        bytes.append(bytesOf(section.header)).append(lineEnd);
+        addLine(section.header);
+        if (section.list)
+            writeList(output, *section.list);
         for (const Line &line : section.lines)
-            bytes.append(bytesOf(line)).append(lineEnd);
+            addLine(line);
     }
-    return bytes;
 }
 
 QString IniLineModel::readString(const QString &section, const QString &key,
@@ -151,6 +123,7 @@ void IniLineModel::eraseKey(const QString &section, const QString &key)
     if (!found)
         return;
     Section &target = m_sections[size_t(found - m_sections.data())];
+    encodeList(target);
     const IniName name = keyName(key.toUtf8());
     const size_t before = target.lines.size();
     std::erase_if(target.lines, [&](const Line &line) {
@@ -232,9 +205,11 @@ void IniLineModel::parse(QByteArray bytes)
     const QByteArray &file = m_text.front();
     const bool allUtf8 = TextEncoding::isValidUtf8(file);
     // The line spans first (a line ends in LF, CR LF or a CR alone), then the lines that are
-    // not UTF-8 are converted into blocks of their own.
+    // not UTF-8 are converted into blocks of their own. Where a line may start a section is
+    // noted on the way, so that each section's lines can be reserved at once.
     std::vector<Line> lines;
     std::vector<size_t> notUtf8;
+    std::vector<size_t> headers;
     const char *const begin = file.constData();
     const char *const end = begin + file.size();
     const char *at = begin + start;
@@ -247,6 +222,8 @@ void IniLineModel::parse(QByteArray bytes)
             nextCr = findByte(at, end, '\r');
         const char *stop = std::min(nextLf, nextCr);
         lines.push_back(Line{at - begin, stop - at, -1, 0});
+        if (trimmedFront(QByteArrayView(at, stop)).startsWith('['))
+            headers.push_back(lines.size() - 1);
         if (!allUtf8 && !TextEncoding::isValidUtf8(QByteArrayView(at, stop)))
             notUtf8.push_back(lines.size() - 1);
         at = stop + 1;
@@ -255,8 +232,23 @@ void IniLineModel::parse(QByteArray bytes)
     }
     for (const size_t index : notUtf8)
         lines[index] = appendLine(TextEncoding::windows1252ToUtf8(bytesOf(lines[index])), -1);
-    for (const Line &line : lines)
-        addLine(line);
+    addLines(lines, std::move(headers));
+}
+
+// Adds the lines in order; headers holds the lines that may start a section, in order.
+void IniLineModel::addLines(const std::vector<Line> &lines, std::vector<size_t> headers)
+{
+    headers.push_back(lines.size());
+    auto nextHeader = headers.cbegin();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t sections = m_sections.size();
+        addLine(lines[i]);
+        if (m_sections.size() == sections)
+            continue;
+        while (*nextHeader <= i)
+            ++nextHeader;
+        m_sections.back().lines.reserve(*nextHeader - i - 1);
+    }
 }
 
 void IniLineModel::addLine(const Line &span)
@@ -286,7 +278,7 @@ void IniLineModel::addLine(const Line &span)
         section.lastKeyLine = qsizetype(section.lines.size()) - 1;
 }
 
-IniLineModel::Line IniLineModel::appendLine(QByteArrayView text, qsizetype equals)
+IniLineModel::Line IniLineModel::appendLine(QByteArrayView text, qsizetype equals) const
 {
     Line line;
     char *out = reserveText(text.size(), line);
@@ -298,7 +290,7 @@ IniLineModel::Line IniLineModel::appendLine(QByteArrayView text, qsizetype equal
 }
 
 // Room for size bytes at the end of the last block, or of a new one; line is placed there.
-char *IniLineModel::reserveText(qsizetype size, Line &line)
+char *IniLineModel::reserveText(qsizetype size, Line &line) const
 {
     if (m_text.size() < 2 || m_text.back().capacity() - m_text.back().size() < size) {
         m_text.emplace_back();
@@ -312,7 +304,7 @@ char *IniLineModel::reserveText(qsizetype size, Line &line)
 }
 
 // The line's text ends at end: the rest of the room reserved is given back.
-void IniLineModel::endText(Line &line, const char *end)
+void IniLineModel::endText(Line &line, const char *end) const
 {
     QByteArray &block = m_text[size_t(line.block)];
     line.length = end - (block.constData() + line.offset);
@@ -336,6 +328,7 @@ QString IniLineModel::valueOf(const Line &line) const
 
 const QHash<IniName, qsizetype> &IniLineModel::keyIndexOf(const Section &section) const
 {
+    encodeList(section);
     if (!section.keyIndex) {
         QHash<IniName, qsizetype> index;
         for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {

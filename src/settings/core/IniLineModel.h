@@ -10,12 +10,16 @@
 #include <optional>
 #include <vector>
 
+class IniOutput;
 class QIODevice;
+class QStringEncoder;
 
 // The text of an INI file as its lines, behind IniFile (whose header gives the reading and
 // writing rules): the file's bytes are kept as they were read, and every line that a write
 // replaces or adds gets bytes of its own, so that saving gives back every untouched line as it
-// was. Sections and keys are found through hashes of their names.
+// was. Sections and keys are found through hashes of their names. A list written whole is kept
+// as its lines of text until it is saved, which encodes it straight into the output; any other
+// access to its section first encodes it into lines of the model.
 class IniLineModel {
 public:
     // Empties the text.
@@ -58,17 +62,24 @@ private:
     struct Section {
         Line header;
         QString name;
-        std::vector<Line> lines;
+        mutable std::vector<Line> lines;
+        // A list written whole and not yet encoded into lines (IniLists.cpp).
+        mutable std::optional<QStringList> list;
         // Key name -> line of its first occurrence; built when first needed, so that a list
         // section that is only erased or read whole is never hashed.
         mutable std::optional<QHash<IniName, qsizetype>> keyIndex;
-        qsizetype lastKeyLine = -1;
+        mutable qsizetype lastKeyLine = -1;
     };
 
+    void write(IniOutput &output) const;
+    void addLines(const std::vector<Line> &lines, std::vector<size_t> headers);
     void addLine(const Line &line);
-    Line appendLine(QByteArrayView text, qsizetype equals);
-    char *reserveText(qsizetype size, Line &line);
-    void endText(Line &line, const char *end);
+    Line appendLine(QByteArrayView text, qsizetype equals) const;
+    char *reserveText(qsizetype size, Line &line) const;
+    void endText(Line &line, const char *end) const;
+    // Turns a list written whole into lines of the model; does nothing for any other section.
+    void encodeList(const Section &section) const;
+    static void writeList(IniOutput &output, const QStringList &lines);
     QByteArrayView bytesOf(const Line &line) const;
     QByteArrayView keyOf(const Line &line) const;
     QString valueOf(const Line &line) const;
@@ -81,8 +92,9 @@ private:
     bool m_hasByteOrderMark = false;
     bool m_modified = false;
     // The bytes of every line: the file's in the first block, then what the writes added in
-    // blocks of their own, so that no block is ever moved or copied to make room.
-    std::vector<QByteArray> m_text{QByteArray()};
+    // blocks of their own, so that no block is ever moved or copied to make room. Blocks are
+    // only ever added, also when a list is first read after it was written whole.
+    mutable std::vector<QByteArray> m_text{QByteArray()};
     std::vector<Line> m_preamble;
     std::vector<Section> m_sections;
     QHash<IniName, qsizetype> m_sectionIndex; // section name -> its first occurrence

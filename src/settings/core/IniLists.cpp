@@ -1,6 +1,7 @@
 #include "IniLineModel.h"
 
 #include "IniBytes.h"
+#include "IniOutput.h"
 #include "SettingKeys.h"
 #include "SettingKinds.h"
 #include "SettingsLog.h"
@@ -11,9 +12,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 // The list sections' fast paths: a list is read in one pass over its section, and written as a
-// new section at the end of the file without looking a key up.
+// new section at the end of the file without looking a key up; its lines are encoded only when
+// the file is saved, straight into the output.
 
 using IniBytes::keyName;
 using IniBytes::needsQuoting;
@@ -55,6 +58,50 @@ qsizetype itemNumber(QByteArrayView key)
     return number;
 }
 
+constexpr QByteArrayView lineEnd("\r\n");
+
+QByteArray countLine(qsizetype count)
+{
+    return SettingKeys::count.toUtf8() + '=' + QByteArray::number(count);
+}
+
+// The most bytes that encodeItem writes for value.
+qsizetype itemRoom(const QString &value, const QStringEncoder &encoder)
+{
+    return 32 + encoder.requiredSpace(value.size());
+}
+
+// Writes Item<index>=, then value as UTF-8 (in quotation marks if needed, line breaks as
+// blanks) at out, which has itemRoom() bytes; returns the end, and where the "=" went.
+char *encodeItem(char *out, qsizetype index, const QString &value, QStringEncoder &encoder,
+                 qsizetype &equals)
+{
+    char *const start = out;
+    // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the key's first bytes, no C string
+    std::memcpy(out, "Item", 4);
+    out = std::to_chars(out + 4, out + 30, index).ptr;
+    equals = out - start;
+    *out++ = '=';
+    const bool quoted = needsQuoting(value);
+    if (quoted)
+        *out++ = '"';
+    char *const valueStart = out;
+    out = encoder.appendToBuffer(out, value);
+    if (out - valueStart != value.size()) {
+        // Not ASCII: toUtf8 decides, as for every other write (a lone surrogate gives "?").
+        const QByteArray utf8 = value.toUtf8();
+        std::memcpy(valueStart, utf8.constData(), size_t(utf8.size()));
+        out = valueStart + utf8.size();
+    }
+    const size_t valueSize = size_t(out - valueStart);
+    if (std::memchr(valueStart, '\r', valueSize) || std::memchr(valueStart, '\n', valueSize))
+        std::replace_if(
+            valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    if (quoted)
+        *out++ = '"';
+    return out;
+}
+
 } // namespace
 
 std::optional<QStringList> IniLineModel::readList(const QString &section) const
@@ -62,6 +109,7 @@ std::optional<QStringList> IniLineModel::readList(const QString &section) const
     const Section *found = findSection(section);
     if (!found)
         return std::nullopt;
+    encodeList(*found);
     // One pass finds the first line of Count and of each item, and counts the distinct keys.
     qsizetype keyLines = 0;
     for (const Line &line : found->lines)
@@ -117,40 +165,40 @@ void IniLineModel::writeList(const QString &section, const QStringList &lines)
     // The section is new and empty, so every line goes at its end and no key repeats.
     Section &target = sectionForWriting(section);
     target.keyIndex.reset();
-    target.lines.reserve(size_t(lines.size()) + 1);
-    const QByteArray countLine =
-        SettingKeys::count.toUtf8() + '=' + QByteArray::number(lines.size());
-    target.lines.push_back(appendLine(countLine, SettingKeys::count.size()));
+    target.list = lines;
+}
+
+void IniLineModel::writeList(IniOutput &output, const QStringList &lines)
+{
+    output.add(countLine(lines.size()));
+    output.add(lineEnd);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    qsizetype equals;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &value = lines.at(i);
+        char *out = encodeItem(output.room(itemRoom(value, encoder) + lineEnd.size()), i, value,
+                               encoder, equals);
+        *out++ = '\r';
+        *out++ = '\n';
+        output.advance(out);
+    }
+}
+
+void IniLineModel::encodeList(const Section &section) const
+{
+    if (!section.list)
+        return;
+    const QStringList lines = std::move(*section.list);
+    section.list.reset();
+    section.lines.reserve(size_t(lines.size()) + 1);
+    section.lines.push_back(appendLine(countLine(lines.size()), SettingKeys::count.size()));
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &value = lines.at(i);
-        const bool quoted = needsQuoting(value);
-        // Item<i>=, the value as UTF-8 (in quotation marks if needed), written in place.
         Line line;
-        char *const start = reserveText(32 + encoder.requiredSpace(value.size()), line);
-        // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the key's first bytes, no C string
-        std::memcpy(start, "Item", 4);
-        char *out = std::to_chars(start + 4, start + 30, i).ptr;
-        line.equals = out - start;
-        *out++ = '=';
-        if (quoted)
-            *out++ = '"';
-        char *const valueStart = out;
-        out = encoder.appendToBuffer(out, value);
-        if (out - valueStart != value.size()) {
-            // Not ASCII: toUtf8 decides, as for every other write (a lone surrogate gives "?").
-            const QByteArray utf8 = value.toUtf8();
-            std::memcpy(valueStart, utf8.constData(), size_t(utf8.size()));
-            out = valueStart + utf8.size();
-        }
-        const size_t valueSize = size_t(out - valueStart);
-        if (std::memchr(valueStart, '\r', valueSize) || std::memchr(valueStart, '\n', valueSize))
-            std::replace_if(
-                valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-        if (quoted)
-            *out++ = '"';
-        endText(line, out);
-        target.lines.push_back(line);
+        char *const start = reserveText(itemRoom(value, encoder), line);
+        endText(line, encodeItem(start, i, value, encoder, line.equals));
+        section.lines.push_back(line);
     }
-    target.lastKeyLine = qsizetype(target.lines.size()) - 1;
+    section.lastKeyLine = qsizetype(section.lines.size()) - 1;
 }
