@@ -288,8 +288,8 @@ void TfrmMain::attachProofs()
     for (int number = 1; number <= layout::paneCount; ++number) {
         const Pane &each = pane(number);
         m_proofs[size_t(number - 1)] = new PaneProof(each, number, this);
-        m_details[size_t(number - 1)] =
-            new PaneDetails(each, number, proof(number)->proofPane()->view(), this);
+        m_details[size_t(number - 1)] = new PaneDetails(each, number, this);
+        proof(number)->addProofAction(details(number)->action());
         QWidget *previous = each.sample;
         for (QWidget *next : proof(number)->focusChain()) {
             QWidget::setTabOrder(previous, next);
