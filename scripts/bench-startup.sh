@@ -11,12 +11,14 @@
 # settings: a face in every chooser and a text in every sample; it is timed
 # twice, with the samples editable and with every pane showing its exact proof.
 # Then the face chooser's first drop-down and its filter's keystrokes are timed.
-# QUILLMERE=PATH times another build of the program (to compare two builds).
+# QUILLMERE=PATH times another build of the program; BASELINE=PATH times a
+# second build in the same rounds, both ways, and sets the two side by side.
 # Usage: scripts/bench-startup.sh [--small-only|--large-only|--huge]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-21}
 app=${QUILLMERE:-build-bench/src/app/quillmere}
+baseline=${BASELINE:-}
 generated=${GENERATED_FAMILIES:-2022}
 huge=${HUGE_FAMILIES:-7982}
 sets=(small large)
@@ -73,19 +75,20 @@ EOF
 }
 
 programs=(bare label app proof)
+[[ -n $baseline ]] && programs+=(base baseproof)
+# Times a build with the settings given; the settings file is named after the program.
+run_app() { # build settings
+    cp "$2" "$XDG_CONFIG_HOME/$(basename "$1").INI"
+    build-bench/bench/startup/firstpaint Quillmere "$1"
+}
 run_one() { # program -> "ms kb"
     case "$1" in
     bare) build-bench/bench/startup/firstpaint Quillmere build-bench/bench/startup/bare_window ;;
     label) build-bench/bench/startup/firstpaint Quillmere build-bench/bench/startup/bare_window text ;;
-    app)
-        # The settings file is named after the program.
-        cp "$fixture" "$XDG_CONFIG_HOME/$(basename "$app").INI"
-        build-bench/bench/startup/firstpaint Quillmere "$app"
-        ;;
-    proof)
-        cp "$proofs" "$XDG_CONFIG_HOME/$(basename "$app").INI"
-        build-bench/bench/startup/firstpaint Quillmere "$app"
-        ;;
+    app) run_app "$app" "$fixture" ;;
+    proof) run_app "$app" "$proofs" ;;
+    base) run_app "$baseline" "$fixture" ;;
+    baseproof) run_app "$baseline" "$proofs" ;;
     esac
 }
 
@@ -123,6 +126,12 @@ bench_set() { # name
         'BEGIN {printf "ratio to bare window : %8.2fx time\nratio to label window: %8.2fx time, %5.2fx memory\n", a / b, a / t, am / tm}'
     awk -v a="${ms[proof]}" -v t="${ms[label]}" -v am="${kb[proof]}" -v tm="${kb[label]}" \
         'BEGIN {printf "proofs on, to label  : %8.2fx time, %5.2fx memory\n", a / t, am / tm}'
+    if [[ -n $baseline ]]; then
+        printf 'baseline             : %8.1f ms to first paint, %7d KiB peak\n' "${ms[base]}" "${kb[base]}"
+        printf 'baseline, proofs on  : %8.1f ms to first paint, %7d KiB peak\n' "${ms[baseproof]}" "${kb[baseproof]}"
+        awk -v a="${ms[base]}" -v p="${ms[baseproof]}" -v t="${ms[label]}" \
+            'BEGIN {printf "baseline to label    : %8.2fx time, proofs on %.2fx\n", a / t, p / t}'
+    fi
     printf 'first drop-down      : %8.1f ms from showPopup to the painted list\n' "$drop"
     printf 'filter keystroke     : %8.2f ms median from key to the repainted list, slowest %.2f ms\n' \
         "$(awk '{print $1}' <<<"$keys" | median)" "$(awk '{print $2}' <<<"$keys" | sort -n | tail -1)"
