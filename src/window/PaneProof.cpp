@@ -152,6 +152,8 @@ void PaneProof::setOn(bool on)
                           m_proof->isAncestorOf(QApplication::focusWidget()) ||
                           m_sampleToggle->hasFocus();
     if (on) {
+        if (m_faceHeld)
+            lookFaceUpAhead();
         refreshFace();
         refreshLook();
         m_proof->view()->showPosition(m_sample->textCursor().position());
@@ -219,10 +221,27 @@ bool PaneProof::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+void PaneProof::releaseFace()
+{
+    m_faceHeld = false;
+    refreshFace();
+    refreshLook();
+}
+
+// Only when faceSource() will look the face up.
+void PaneProof::lookFaceUpAhead()
+{
+    if (!m_sourceStale && sourceKey() == m_sourceKey)
+        return;
+    const TFont &font = *m_sample->fontObject();
+    lookUpAhead(font.name(), font.style().testFlag(TFont::fsBold),
+                font.style().testFlag(TFont::fsItalic));
+}
+
 // Only while the proof is shown: a pane in edit mode never opens a face file.
 void PaneProof::refreshFace()
 {
-    if (!m_on || !m_faceStale)
+    if (!m_on || !m_faceStale || m_faceHeld)
         return;
     m_faceStale = false;
     const ProofSource source = faceSource();
@@ -232,14 +251,22 @@ void PaneProof::refreshFace()
         m_proof->setFaceError(source.error);
 }
 
+QString PaneProof::sourceKey() const
+{
+    const TFont &font = *m_sample->fontObject();
+    return QStringLiteral("%1/%2%3")
+        .arg(font.name())
+        .arg(font.style().testFlag(TFont::fsBold))
+        .arg(font.style().testFlag(TFont::fsItalic));
+}
+
 ProofSource PaneProof::faceSource()
 {
     const TFont &font = *m_sample->fontObject();
-    const bool bold = font.style().testFlag(TFont::fsBold);
-    const bool italic = font.style().testFlag(TFont::fsItalic);
-    const QString key = QStringLiteral("%1/%2%3").arg(font.name()).arg(bold).arg(italic);
+    const QString key = sourceKey();
     if (m_sourceStale || key != m_sourceKey) {
-        m_source = proofSourceFor(font.name(), bold, italic);
+        m_source = proofSourceFor(font.name(), font.style().testFlag(TFont::fsBold),
+                                  font.style().testFlag(TFont::fsItalic));
         m_sourceKey = key;
         m_sourceStale = false;
     }
@@ -257,7 +284,7 @@ ProofStyle PaneProof::proofStyle() const
 
 void PaneProof::refreshLook()
 {
-    if (!m_on)
+    if (!m_on || m_faceHeld)
         return;
     const QFont font = m_sample->font();
     m_proof->setPixelSize(pixelSizeOf(font, *m_sample));

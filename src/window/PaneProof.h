@@ -26,6 +26,10 @@ public:
     bool isOn() const { return m_on; }
     void setOn(bool on);
     void toggle() { setOn(!m_on); }
+    // While the window restores its settings, a proof turned on only starts looking its face
+    // up; the face and look follow the sample's font once released.
+    void holdFace() { m_faceHeld = true; }
+    void releaseFace();
 
     // The feature and axis settings in the settings file's text form. Text read from the file
     // comes back unchanged until the user changes a setting, so items this version cannot
@@ -63,6 +67,8 @@ protected:
 private:
     void buildProof();
     QToolButton *makeToggle(QWidget *parent, bool checked);
+    QString sourceKey() const;
+    void lookFaceUpAhead();
     void refreshFace();
     void refreshLook();
     void describeToggles();
@@ -72,6 +78,7 @@ private:
     int m_number;
     bool m_on = false;
     bool m_faceStale = true;
+    bool m_faceHeld = false;
     bool m_sourceStale = true;
     ProofSource m_source;
     // The face name and style m_source was looked up for.
