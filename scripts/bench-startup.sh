@@ -18,12 +18,14 @@
 # families in all (default 500 2040 4000 8000), interleaved, and prints the
 # cost per family added and how far each set's is from their mean; with
 # SCALE_CALLGRIND=SECONDS also the instructions of a start under callgrind.
-# QUILLMERE=PATH times another build of the program (to compare two builds).
+# QUILLMERE=PATH times another build of the program; BASELINE=PATH times a
+# second build in the same rounds, both ways, and sets the two side by side.
 # Usage: scripts/bench-startup.sh [--small-only|--large-only|--huge|--scale]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-21}
 app=${QUILLMERE:-build-bench/src/app/quillmere}
+baseline=${BASELINE:-}
 generated=${GENERATED_FAMILIES:-2022}
 huge=${HUGE_FAMILIES:-7982}
 switch_runs=${SWITCH_RUNS:-7}
@@ -85,19 +87,20 @@ EOF
 }
 
 programs=(bare label app proof)
+[[ -n $baseline ]] && programs+=(base baseproof)
+# Times a build with the settings given; the settings file is named after the program.
+run_app() { # build settings
+    cp "$2" "$XDG_CONFIG_HOME/$(basename "$1").INI"
+    build-bench/bench/startup/firstpaint Quillmere "$1"
+}
 run_one() { # program -> "ms kb"
     case "$1" in
     bare) build-bench/bench/startup/firstpaint Quillmere build-bench/bench/startup/bare_window ;;
     label) build-bench/bench/startup/firstpaint Quillmere build-bench/bench/startup/bare_window text ;;
-    app)
-        # The settings file is named after the program.
-        cp "$fixture" "$XDG_CONFIG_HOME/$(basename "$app").INI"
-        build-bench/bench/startup/firstpaint Quillmere "$app"
-        ;;
-    proof)
-        cp "$proofs" "$XDG_CONFIG_HOME/$(basename "$app").INI"
-        build-bench/bench/startup/firstpaint Quillmere "$app"
-        ;;
+    app) run_app "$app" "$fixture" ;;
+    proof) run_app "$app" "$proofs" ;;
+    base) run_app "$baseline" "$fixture" ;;
+    baseproof) run_app "$baseline" "$proofs" ;;
     esac
 }
 
@@ -148,6 +151,10 @@ measure_set() { # file
         -v am="${kb[app]}" -v tm="${kb[label]}" -v pm="${kb[proof]}" 'BEGIN {
         print "to_bare", a / b; print "to_label", a / t; print "mem_label", am / tm
         print "proof_label", p / t; print "proofmem_label", pm / tm }' >>"$1"
+    if [[ -n $baseline ]]; then
+        awk -v a="${ms[base]}" -v p="${ms[baseproof]}" -v t="${ms[label]}" \
+            'BEGIN { print "base_label", a / t; print "baseproof_label", p / t }' >>"$1"
+    fi
     echo "drop $(for _ in $(seq "$runs"); do build-bench/bench/startup/dropdown; done | median)" >>"$1"
     local keys
     # Each run prints the median key of its 50 and its slowest.
@@ -189,6 +196,14 @@ bench_set() { # name
         "$(spread "$figures" to_label %.2fx)" "$(spread "$figures" mem_label %.2fx)"
     printf 'proofs on, to label  : %s time, %s memory\n' \
         "$(spread "$figures" proof_label %.2fx)" "$(spread "$figures" proofmem_label %.2fx)"
+    if [[ -n $baseline ]]; then
+        printf 'baseline             : %s ms to first paint, %s KiB peak\n' \
+            "$(spread "$figures" ms_base %.1f)" "$(spread "$figures" kb_base %d)"
+        printf 'baseline, proofs on  : %s ms to first paint, %s KiB peak\n' \
+            "$(spread "$figures" ms_baseproof %.1f)" "$(spread "$figures" kb_baseproof %d)"
+        printf 'baseline to label    : %s time, proofs on %s\n' \
+            "$(spread "$figures" base_label %.2fx)" "$(spread "$figures" baseproof_label %.2fx)"
+    fi
     printf 'first drop-down      : %s ms from showPopup to the painted list\n' \
         "$(spread "$figures" drop %.1f)"
     printf 'filter keystroke     : %s ms median from key to the repainted list, slowest %s ms\n' \

@@ -121,7 +121,6 @@ QToolButton *barButton(const QString &text, QWidget *parent)
 ProofPane::ProofPane(QWidget *parent) : QWidget(parent), m_view(new ProofView(this))
 {
     buildBar();
-    buildPopups();
     setPane(1);
 }
 
@@ -158,25 +157,46 @@ void ProofPane::buildBar()
     column->addWidget(bar);
     column->addWidget(m_view, 1);
     connect(m_editButton, &QToolButton::clicked, this, &ProofPane::editRequested);
+    connect(m_featuresButton, &QToolButton::clicked, this, [this] {
+        buildPopups();
+        showPopup(m_featurePopup, m_featuresButton);
+    });
+    connect(m_axesButton, &QToolButton::clicked, this, [this] {
+        buildPopups();
+        showPopup(m_axisPopup, m_axesButton);
+    });
 }
 
+// The popups and their panels are made when first asked for: a start makes none, and the
+// window they belong to is polished and shown without them.
 void ProofPane::buildPopups()
 {
+    if (m_featurePopup)
+        return;
     m_featurePanel = new FeaturePanel;
     m_axisPanel = new AxisPanel;
     m_featurePopup = new PopupFrame(m_featurePanel, this);
     m_axisPopup = new PopupFrame(m_axisPanel, this);
-    connect(m_featuresButton, &QToolButton::clicked, this,
-            [this] { showPopup(m_featurePopup, m_featuresButton); });
-    connect(m_axesButton, &QToolButton::clicked, this,
-            [this] { showPopup(m_axisPopup, m_axesButton); });
     connect(m_featurePanel, &FeaturePanel::settingsChanged, this, &ProofPane::takeFeatures);
     connect(m_axisPanel, &AxisPanel::positionsChanged, this, &ProofPane::takeAxes);
+    m_panelsStale = true;
+    namePopups();
+}
+
+void ProofPane::namePopups()
+{
+    if (!m_featurePopup)
+        return;
+    m_featurePanel->setPane(m_pane);
+    m_axisPanel->setPane(m_pane);
+    m_featurePopup->setAccessibleName(tr("Features, pane %1").arg(m_pane));
+    m_axisPopup->setAccessibleName(tr("Axes, pane %1").arg(m_pane));
 }
 
 // The panels' rows are made when first shown for a face: a start with proofs on makes none.
 void ProofPane::fillPanels()
 {
+    buildPopups();
     if (!m_panelsStale)
         return;
     m_panelsStale = false;
@@ -203,8 +223,7 @@ void ProofPane::showPopup(QFrame *popup, QToolButton *under)
 void ProofPane::setPane(int pane)
 {
     m_pane = pane;
-    m_featurePanel->setPane(pane);
-    m_axisPanel->setPane(pane);
+    namePopups();
     m_view->setAccessibleName(tr("Exact proof, pane %1").arg(pane));
     m_featuresButton->setAccessibleName(tr("Features, pane %1").arg(pane));
     m_featuresButton->setToolTip(
@@ -212,8 +231,6 @@ void ProofPane::setPane(int pane)
     m_axesButton->setAccessibleName(tr("Axes, pane %1").arg(pane));
     m_editButton->setAccessibleName(tr("Edit text, pane %1").arg(pane));
     m_editButton->setToolTip(tr("Back to the editable sample of pane %1 (Ctrl+E)").arg(pane));
-    m_featurePopup->setAccessibleName(tr("Features, pane %1").arg(pane));
-    m_axisPopup->setAccessibleName(tr("Axes, pane %1").arg(pane));
     describe();
 }
 

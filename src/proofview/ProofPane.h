@@ -75,6 +75,7 @@ signals:
 private:
     void buildBar();
     void buildPopups();
+    void namePopups();
     void fillPanels();
     void showPopup(QFrame *popup, QToolButton *under);
     void takeFeatures();

@@ -25,7 +25,7 @@ PaneComparison::PaneComparison(const QList<ComparedPane> &panes, QWidget *window
     for (const ComparedPane &pane : m_panes) {
         for (QAction *action : {m_compare, m_export}) {
             pane.sample->addContextAction(action);
-            pane.proof->proofPane()->view()->addAction(action);
+            pane.proof->addProofAction(action);
         }
     }
 }

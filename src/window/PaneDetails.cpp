@@ -26,14 +26,13 @@ QString packingOfFile(const QString &path)
 
 } // namespace
 
-PaneDetails::PaneDetails(const Pane &pane, int number, QWidget *proofView, QObject *parent)
+PaneDetails::PaneDetails(const Pane &pane, int number, QObject *parent)
     : QObject(parent), m_sample(pane.sample), m_chooser(pane.chooser), m_number(number),
       m_action(new QAction(tr("Face details…"), this))
 {
     m_action->setObjectName(QStringLiteral("FaceDetailsAction%1").arg(number));
     connect(m_action, &QAction::triggered, this, &PaneDetails::showView);
     m_sample->addContextAction(m_action);
-    proofView->addAction(m_action);
     m_chooser->installEventFilter(this);
     m_sample->installEventFilter(this);
 }

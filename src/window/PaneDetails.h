@@ -18,8 +18,7 @@ class PaneDetails : public QObject {
     Q_OBJECT
 
 public:
-    // proofView gets the entry after the actions it has.
-    PaneDetails(const Pane &pane, int number, QWidget *proofView, QObject *parent = nullptr);
+    PaneDetails(const Pane &pane, int number, QObject *parent = nullptr);
 
     QAction *action() const { return m_action; }
     FaceDetailsView *view() const;

@@ -29,21 +29,12 @@ double pixelSizeOf(const QFont &font, const QWidget &widget)
 } // namespace
 
 PaneProof::PaneProof(const Pane &pane, int number, QObject *parent)
-    : QObject(parent), m_sample(pane.sample), m_number(number),
-      m_proof(new ProofPane(pane.sampleArea)), m_action(new QAction(this))
+    : QObject(parent), m_sample(pane.sample), m_area(pane.sampleArea), m_number(number),
+      m_action(new QAction(this))
 {
-    m_proof->setObjectName(QStringLiteral("Proof%1").arg(number));
-    m_proof->setPane(number);
-    m_proof->hide();
-    setAlign(m_proof, TAlign::alClient);
-    m_proof->setDocument(m_sample->document());
-
     m_sampleToggle = makeToggle(m_sample, false);
     m_sampleToggle->setObjectName(QStringLiteral("ProofToggle%1").arg(number));
     m_sample->addScrollBarWidget(m_sampleToggle, Qt::AlignTop);
-    m_proofToggle = makeToggle(m_proof->view(), true);
-    m_proofToggle->setObjectName(QStringLiteral("EditToggle%1").arg(number));
-    m_proof->view()->addScrollBarWidget(m_proofToggle, Qt::AlignTop);
 
     // Ctrl+E acts on the pane that has the focus, wherever in the pane it is.
     m_action->setText(tr("Show exact proof"));
@@ -54,16 +45,7 @@ PaneProof::PaneProof(const Pane &pane, int number, QObject *parent)
     m_sample->addContextAction(m_action);
     m_action->setShortcutVisibleInContextMenu(true);
     // The same action, so that one shortcut stays one: it reads "Edit text" while the proof is on.
-    ProofView *view = m_proof->view();
-    view->setContextMenuPolicy(Qt::ActionsContextMenu);
-    view->addAction(m_action);
-
-    connect(m_proof, &ProofPane::editRequested, this, [this] { setOn(false); });
-    connect(m_proof, &ProofPane::settingsChanged, this, [this] {
-        m_featuresChanged = true;
-        m_axesChanged = true;
-        emit settingsChanged();
-    });
+    m_proofActions << m_action;
     // Queued: the font database tells of a font opened from a file before the file's faces
     // are on record for the proof.
     connect(
@@ -76,6 +58,57 @@ PaneProof::PaneProof(const Pane &pane, int number, QObject *parent)
         },
         Qt::QueuedConnection);
     m_sample->installEventFilter(this);
+    describeToggles();
+}
+
+ProofPane *PaneProof::proofPane()
+{
+    buildProof();
+    return m_proof;
+}
+
+QToolButton *PaneProof::proofToggle()
+{
+    buildProof();
+    return m_proofToggle;
+}
+
+void PaneProof::addProofAction(QAction *action)
+{
+    m_proofActions << action;
+    if (m_proof)
+        m_proof->view()->addAction(action);
+}
+
+// Hidden until turned on, in the sample's place, showing the sample's text; its controls go into
+// the focus chain after the sample's toggle, so before what follows it there.
+void PaneProof::buildProof()
+{
+    if (m_proof)
+        return;
+    m_proof = new ProofPane(m_area);
+    m_proof->setObjectName(QStringLiteral("Proof%1").arg(m_number));
+    m_proof->setPane(m_number);
+    m_proof->hide();
+    setAlign(m_proof, TAlign::alClient);
+    m_proof->setDocument(m_sample->document());
+    m_proof->setFeatures(parseFeatures(m_storedFeatures));
+    m_proof->setAxes(parseAxes(m_storedAxes));
+    ProofView *view = m_proof->view();
+    m_proofToggle = makeToggle(view, true);
+    m_proofToggle->setObjectName(QStringLiteral("EditToggle%1").arg(m_number));
+    view->addScrollBarWidget(m_proofToggle, Qt::AlignTop);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view->addActions(m_proofActions);
+    connect(m_proof, &ProofPane::editRequested, this, [this] { setOn(false); });
+    connect(m_proof, &ProofPane::settingsChanged, this, [this] {
+        m_featuresChanged = true;
+        m_axesChanged = true;
+        emit settingsChanged();
+    });
+    const QList<QWidget *> chain = focusChain();
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
     describeToggles();
 }
 
@@ -98,23 +131,29 @@ void PaneProof::describeToggles()
     m_sampleToggle->setToolTip(toProof);
     m_sampleToggle->setAccessibleName(tr("Exact proof, pane %1").arg(m_number));
     m_sampleToggle->setAccessibleDescription(toProof);
-    m_proofToggle->setToolTip(toEdit);
-    m_proofToggle->setAccessibleName(tr("Exact proof, pane %1").arg(m_number));
-    m_proofToggle->setAccessibleDescription(toEdit);
+    if (m_proofToggle) {
+        m_proofToggle->setToolTip(toEdit);
+        m_proofToggle->setAccessibleName(tr("Exact proof, pane %1").arg(m_number));
+        m_proofToggle->setAccessibleDescription(toEdit);
+    }
     m_action->setText(m_on ? tr("Edit text") : tr("Show exact proof"));
 }
 
 void PaneProof::setOn(bool on)
 {
     m_sampleToggle->setChecked(false);
-    m_proofToggle->setChecked(true);
+    if (m_proofToggle)
+        m_proofToggle->setChecked(true);
     if (on == m_on)
         return;
+    buildProof();
     m_on = on;
     const bool hadFocus = m_sample->hasFocus() ||
                           m_proof->isAncestorOf(QApplication::focusWidget()) ||
                           m_sampleToggle->hasFocus();
     if (on) {
+        if (m_faceHeld)
+            lookFaceUpAhead();
         refreshFace();
         refreshLook();
         m_proof->view()->showPosition(m_sample->textCursor().position());
@@ -140,7 +179,8 @@ void PaneProof::setFeaturesText(const QString &text)
 {
     m_storedFeatures = text;
     m_featuresChanged = false;
-    m_proof->setFeatures(parseFeatures(text));
+    if (m_proof)
+        m_proof->setFeatures(parseFeatures(text));
 }
 
 QString PaneProof::axesText() const
@@ -152,11 +192,14 @@ void PaneProof::setAxesText(const QString &text)
 {
     m_storedAxes = text;
     m_axesChanged = false;
-    m_proof->setAxes(parseAxes(text));
+    if (m_proof)
+        m_proof->setAxes(parseAxes(text));
 }
 
 QList<QWidget *> PaneProof::focusChain() const
 {
+    if (!m_proof)
+        return {m_sampleToggle};
     return {m_sampleToggle,        m_proof->featuresButton(), m_proof->axesButton(),
             m_proof->editButton(), m_proof->view(),           m_proofToggle};
 }
@@ -178,10 +221,27 @@ bool PaneProof::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+void PaneProof::releaseFace()
+{
+    m_faceHeld = false;
+    refreshFace();
+    refreshLook();
+}
+
+// Only when faceSource() will look the face up.
+void PaneProof::lookFaceUpAhead()
+{
+    if (!m_sourceStale && sourceKey() == m_sourceKey)
+        return;
+    const TFont &font = *m_sample->fontObject();
+    lookUpAhead(font.name(), font.style().testFlag(TFont::fsBold),
+                font.style().testFlag(TFont::fsItalic));
+}
+
 // Only while the proof is shown: a pane in edit mode never opens a face file.
 void PaneProof::refreshFace()
 {
-    if (!m_on || !m_faceStale)
+    if (!m_on || !m_faceStale || m_faceHeld)
         return;
     m_faceStale = false;
     const ProofSource source = faceSource();
@@ -191,14 +251,22 @@ void PaneProof::refreshFace()
         m_proof->setFaceError(source.error);
 }
 
+QString PaneProof::sourceKey() const
+{
+    const TFont &font = *m_sample->fontObject();
+    return QStringLiteral("%1/%2%3")
+        .arg(font.name())
+        .arg(font.style().testFlag(TFont::fsBold))
+        .arg(font.style().testFlag(TFont::fsItalic));
+}
+
 ProofSource PaneProof::faceSource()
 {
     const TFont &font = *m_sample->fontObject();
-    const bool bold = font.style().testFlag(TFont::fsBold);
-    const bool italic = font.style().testFlag(TFont::fsItalic);
-    const QString key = QStringLiteral("%1/%2%3").arg(font.name()).arg(bold).arg(italic);
+    const QString key = sourceKey();
     if (m_sourceStale || key != m_sourceKey) {
-        m_source = proofSourceFor(font.name(), bold, italic);
+        m_source = proofSourceFor(font.name(), font.style().testFlag(TFont::fsBold),
+                                  font.style().testFlag(TFont::fsItalic));
         m_sourceKey = key;
         m_sourceStale = false;
     }
@@ -209,14 +277,14 @@ ProofStyle PaneProof::proofStyle() const
 {
     ProofStyle style;
     style.pixelSize = pixelSizeOf(m_sample->font(), *m_sample);
-    style.features = m_proof->features();
-    style.axes = m_proof->axes();
+    style.features = m_proof ? m_proof->features() : parseFeatures(m_storedFeatures);
+    style.axes = m_proof ? m_proof->axes() : parseAxes(m_storedAxes);
     return style;
 }
 
 void PaneProof::refreshLook()
 {
-    if (!m_on)
+    if (!m_on || m_faceHeld)
         return;
     const QFont font = m_sample->font();
     m_proof->setPixelSize(pixelSizeOf(font, *m_sample));

@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <future>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -24,6 +26,35 @@ cachedFace(const QString &key, const std::function<std::shared_ptr<const ProofFa
     if (face)
         faces.insert(key, face);
     return face;
+}
+
+// What a lookup started ahead finds: the face fontconfig gives, read from its file.
+struct Found {
+    std::optional<ResolvedFace> resolved;
+    std::shared_ptr<const ProofFace> face;
+    QString error;
+};
+using Lookup = std::shared_future<Found>;
+
+Found findFace(const QString &family, bool bold, bool italic)
+{
+    Found found;
+    found.resolved = resolveFace(family, bold, italic);
+    if (found.resolved)
+        found.face = ProofFace::fromFile(found.resolved->file, found.resolved->index, &found.error);
+    return found;
+}
+
+QString lookupKey(const QString &family, bool bold, bool italic)
+{
+    return QStringLiteral("%1/%2%3").arg(family).arg(bold).arg(italic);
+}
+
+// Lookups started ahead, by family and style; only the main thread touches the table.
+QHash<QString, Lookup> &lookupsAhead()
+{
+    static QHash<QString, Lookup> lookups;
+    return lookups;
 }
 
 bool isBold(const ProofFace &face)
@@ -104,10 +135,13 @@ std::optional<ProofSource> openedSource(const QString &family, bool bold, bool i
     return source;
 }
 
-ProofSource installedSource(const QString &family, bool bold, bool italic)
+ProofSource installedSource(const QString &family, bool bold, bool italic,
+                            const std::optional<Lookup> &ahead)
 {
     ProofSource source;
-    const std::optional<ResolvedFace> resolved = resolveFace(family, bold, italic);
+    // The answer of a lookup started ahead, or else a lookup now.
+    const Found found = ahead ? ahead->get() : Found{resolveFace(family, bold, italic), {}, {}};
+    const std::optional<ResolvedFace> &resolved = found.resolved;
     if (!resolved) {
         source.error = QCoreApplication::translate("ProofFaceSource",
                                                    "No font is installed that could show %1.")
@@ -117,9 +151,10 @@ ProofSource installedSource(const QString &family, bool bold, bool italic)
     const QString key = QStringLiteral("file:%1#%2").arg(resolved->file).arg(resolved->index);
     source.path = resolved->file;
     source.index = resolved->index;
-    QString error;
-    source.face = cachedFace(
-        key, [&] { return ProofFace::fromFile(resolved->file, resolved->index, &error); });
+    QString error = found.error;
+    source.face = cachedFace(key, [&] {
+        return ahead ? found.face : ProofFace::fromFile(resolved->file, resolved->index, &error);
+    });
     if (!source.face) {
         source.error = error;
         return source;
@@ -149,11 +184,35 @@ ProofSource withProblems(ProofSource source)
     return source;
 }
 
+void lookUpAhead(const QString &family, bool bold, bool italic)
+{
+    const QString key = lookupKey(family, bold, italic);
+    if (lookupsAhead().contains(key))
+        return;
+    try {
+        lookupsAhead().insert(key, std::async(std::launch::async, findFace, family, bold, italic));
+    } catch (const std::system_error &) {
+        // No thread to spare: the face is looked up when it is wanted.
+    }
+}
+
+void dropLookupsAhead()
+{
+    lookupsAhead().clear();
+}
+
+// A lookup started ahead is taken, used or not, so that none answers a later question.
 ProofSource faceFileFor(const QString &family, bool bold, bool italic)
 {
+    std::optional<Lookup> ahead;
+    if (auto it = lookupsAhead().constFind(lookupKey(family, bold, italic));
+        it != lookupsAhead().cend()) {
+        ahead = *it;
+        lookupsAhead().erase(it);
+    }
     if (std::optional<ProofSource> opened = openedSource(family, bold, italic))
         return *opened;
-    return installedSource(family, bold, italic);
+    return installedSource(family, bold, italic, ahead);
 }
 
 ProofSource proofSourceFor(const QString &family, bool bold, bool italic)

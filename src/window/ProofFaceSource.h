@@ -23,5 +23,11 @@ struct ProofSource {
 };
 
 ProofSource proofSourceFor(const QString &family, bool bold, bool italic);
+// Starts looking the installed face up and reading its file on another thread, for a proof
+// whose face is wanted a little later: the next proofSourceFor or faceFileFor for it takes the
+// answer.
+void lookUpAhead(const QString &family, bool bold, bool italic);
+// Forgets the lookups started ahead that nothing took: the fonts may change after.
+void dropLookupsAhead();
 // The same face and file, without the checks for damaged tables that only a proof needs.
 ProofSource faceFileFor(const QString &family, bool bold, bool italic);

@@ -10,6 +10,7 @@
 #include "PaneKeys.h"
 #include "PaneProof.h"
 #include "PaneSections.h"
+#include "ProofFaceSource.h"
 #include "ProofPane.h"
 #include "ProofView.h"
 #include "SampleMenu.h"
@@ -288,8 +289,8 @@ void TfrmMain::attachProofs()
     for (int number = 1; number <= layout::paneCount; ++number) {
         const Pane &each = pane(number);
         m_proofs[size_t(number - 1)] = new PaneProof(each, number, this);
-        m_details[size_t(number - 1)] =
-            new PaneDetails(each, number, proof(number)->proofPane()->view(), this);
+        m_details[size_t(number - 1)] = new PaneDetails(each, number, this);
+        proof(number)->addProofAction(details(number)->action());
         QWidget *previous = each.sample;
         for (QWidget *next : proof(number)->focusChain()) {
             QWidget::setTabOrder(previous, next);
@@ -369,12 +370,15 @@ void TfrmMain::wireEvents()
 }
 
 // The samples take their font and lines once, when the stored ones are
-// restored, not each face, size and style on the way to them.
+// restored, not each face, size and style on the way to them; a proof
+// turned on meanwhile looks its face up on another thread and takes it then.
 void TfrmMain::holdSamplesUntilRestored()
 {
     connect(FormStorage1, &TFormStorage::restoringSettings, this, [this] {
         for (TMemo *text : samples())
             text->holdLayout();
+        for (PaneProof *each : m_proofs)
+            each->holdFace();
         m_linked->pause();
     });
     connect(FormStorage1, &TFormStorage::settingsRestored, this, [this] {
@@ -388,6 +392,9 @@ void TfrmMain::releaseSamples()
     for (TMemo *text : samples())
         text->releaseLayout();
     m_linked->resume();
+    for (PaneProof *each : m_proofs)
+        each->releaseFace();
+    dropLookupsAhead();
 }
 
 // The settings are restored while the window is being shown, before the window

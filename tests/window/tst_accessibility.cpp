@@ -1,4 +1,5 @@
 #include "FacePopup.h"
+#include "PaneProof.h"
 #include "TFontComboBox.h"
 #include "TPanel.h"
 #include "TSpeedButton.h"
@@ -53,6 +54,9 @@ private slots:
         QVERIFY(m_config.isValid());
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
         m_window = new TfrmMain;
+        // A pane's proof controls are made when first asked for; made here, they are walked too.
+        for (int n = 1; n <= 3; ++n)
+            m_window->proof(n)->proofPane();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QAccessibleInterface *root = QAccessible::queryAccessibleInterface(m_window);

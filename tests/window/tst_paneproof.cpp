@@ -18,7 +18,9 @@
 #include "TfrmMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -248,6 +250,78 @@ private slots:
         QCOMPARE(SettingsFile::ownSections(saved), after);
     }
 
+    void madeLate_data()
+    {
+        QTest::addColumn<bool>("storedOn");
+        QTest::newRow("on at start") << true;
+        QTest::newRow("switched on later") << false;
+    }
+    // A proof made when first switched on, not at the start, shows the stored features and axes
+    // in its panels, which open from the keyboard.
+    void madeLate()
+    {
+        QFETCH(bool, storedOn);
+        writeFixtureFaces();
+        const QByteArray on = storedOn ? "Proof=1\r\n" : "";
+        writeSettings(readSettings() + "[Quillmere.Pane1]\r\n" + on + "Features=smcp,-ss01\r\n" +
+                      "[Quillmere.Pane2]\r\n" + on + "Axes=wght=700\r\n");
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(window.proof(1)->hasProofPane(), storedOn);
+        for (TMemo *sample : {window.Text1, window.Text2}) {
+            sample->setFocus();
+            QTest::keyClick(sample, Qt::Key_E, Qt::ControlModifier);
+        }
+        QVERIFY(window.proof(1)->isOn() && window.proof(2)->isOn());
+        QWidget *popup = openPanel(window.proof(1)->proofPane()->featuresButton());
+        QVERIFY(popup);
+        QCOMPARE(popup->accessibleName(), QStringLiteral("Features, pane 1"));
+        QCOMPARE(stateOf(*popup, "Small capitals"), QStringLiteral("On"));
+        QCOMPARE(stateOf(*popup, "Stylistic set 1"), QStringLiteral("Off"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!popup->isVisible());
+        popup = openPanel(window.proof(2)->proofPane()->axesButton());
+        QVERIFY(popup);
+        QCOMPARE(popup->accessibleName(), QStringLiteral("Axes, pane 2"));
+        auto *weight = popup->findChild<QDoubleSpinBox *>();
+        QVERIFY(weight);
+        QCOMPARE(weight->value(), 700.0);
+        QCOMPARE(formatAxes(window.proof(2)->proofPane()->view()->font()->style().axes),
+                 QStringLiteral("wght=700"));
+    }
+
+    void madeLateInPlace_data() { madeLate_data(); }
+    // The proof's controls follow the sample's place in the focus chain, and its context menu
+    // has the window's entries after its own, however late it is made.
+    void madeLateInPlace()
+    {
+        QFETCH(bool, storedOn);
+        if (storedOn)
+            writeSettings("[Quillmere.Pane2]\r\nProof=1\r\n");
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.proof(2)->setOn(true);
+        ProofPane &pane = *window.proof(2)->proofPane();
+        QWidget *coverage = window.pane(2).coverage->checkBox();
+        const QList<QWidget *> chain{pane.axesButton(), pane.editButton(), pane.view(),
+                                     window.proof(2)->proofToggle(),
+                                     coverage->isVisible() ? coverage : window.fontlist3};
+        pane.featuresButton()->setFocus();
+        for (QWidget *expected : chain) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        pane.featuresButton()->setFocus();
+        QTest::keyClick(pane.featuresButton(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), window.pane(2).foreground);
+        QStringList entries;
+        for (const QAction *action : pane.view()->actions())
+            entries << action->text();
+        QCOMPARE(entries, QStringList({"Edit text", "Face details…", "Compare panes…", "Export…"}));
+    }
+
     // Settings read from the file reach the proof: those the face has are applied.
     void storedSettingsApply()
     {
@@ -353,6 +427,31 @@ private slots:
     }
 
 private:
+    // The fixture faces in panes 1 and 2, written to the settings file by the window.
+    void writeFixtureFaces()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.fontlist1->setFontName(QStringLiteral("Fixture Features"));
+        window.fontlist2->setFontName(QStringLiteral("Fixture Variable"));
+        window.close();
+    }
+    // The panel under a bar button, opened from the keyboard.
+    static QWidget *openPanel(QToolButton *button)
+    {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        return QApplication::activePopupWidget();
+    }
+    static QString stateOf(const QWidget &panel, const char *feature)
+    {
+        for (auto *box : panel.findChildren<QComboBox *>()) {
+            if (box->accessibleName().startsWith(QLatin1String(feature)))
+                return box->currentText();
+        }
+        return {};
+    }
     QString settingsPath() const { return m_config.filePath(QStringLiteral("tst_paneproof.INI")); }
     QByteArray readSettings() const { return SettingsFile::read(settingsPath()); }
     void writeSettings(const QByteArray &bytes) const
