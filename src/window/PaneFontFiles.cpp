@@ -215,6 +215,8 @@ private:
         }
         showErrorsSoon(m_window, m_logged, m_errors);
         m_done(m_families);
+        qCInfo(lcFontFiles, "%lld font files opened in %lld ms", qlonglong(m_paths.size()),
+               qlonglong(m_clock.elapsed()));
         deleteLater();
     }
 

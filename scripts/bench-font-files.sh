@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Times Quillmere opening 0, 1, 10, 100 and 1,000 font files given on its
+# command line, at a large installed font set (the installed fonts plus
+# GENERATED_FAMILIES generated families, about 2,040 in all), from exec until
+# the last file's face is in the lists and the panes show their faces (the
+# program's "font files opened" log line). The files are generated, each a
+# family of its own, PADDING_KIB KiB each (default 200, the size of a real
+# font). The five counts run interleaved, in an order rotated every round,
+# after one warm-up round; each of three runs takes the medians of ROUNDS
+# rounds (default 5). Prints per run the time and peak memory per count, the
+# cost of one file over none, the cost per file from 10 to 1,000 (linear when
+# equal), and the peak memory added over the files' total size; then the
+# spread (minimum, median, maximum) of the three runs.
+# QUILLMERE=PATH times another build of the program (to compare two builds).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${ROUNDS:-5}
+app=${QUILLMERE:-build-bench/src/app/quillmere}
+generated=${GENERATED_FAMILIES:-2022}
+padding=${PADDING_KIB:-200}
+counts=(0 1 10 100 1000)
+scripts/deps.sh bench
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target quillmere until_line make_fonts >/dev/null
+
+source scripts/xsession.sh
+start_xsession 1024x768
+export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_LOGGING_RULES="quillmere.fonts.files.info=true"
+
+fonts="$tmp/installed"
+build-bench/bench/startup/make_fonts "$fonts/files" "$generated"
+cat >"$fonts/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <dir>$fonts/files</dir>
+  <cachedir>$fonts/cache</cachedir>
+</fontconfig>
+CONF
+export FONTCONFIG_FILE="$fonts/fonts.conf"
+fc-cache "$fonts/files" >/dev/null
+families=$(fc-list : family | sort -fu | wc -l)
+
+opened="$tmp/opened"
+build-bench/bench/startup/make_fonts "$opened" 1000 "Opened Face" "$padding"
+mapfile -t files < <(find "$opened" -name '*.ttf' | sort)
+
+run_one() { # count -> "ms kb"
+    rm -f "$XDG_CONFIG_HOME"/*.INI
+    build-bench/bench/font_files/until_line "font files opened" "$app" "${files[@]:0:$1}"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# The total size of the first COUNT files, in KiB.
+size_kib() { du -cbk "${files[@]:0:$1}" 2>/dev/null | tail -1 | awk '{print $1}'; }
+
+summary="$tmp/summary"
+: >"$summary"
+for run in 1 2 3; do
+    out="$tmp/times$run"
+    : >"$out"
+    for round in $(seq 0 "$rounds"); do
+        for i in "${!counts[@]}"; do
+            n=${counts[$(((round + i) % ${#counts[@]}))]}
+            result=$(run_one "$n")
+            # Round 0 warms the caches and is not counted.
+            if ((round > 0)); then echo "$n $result" >>"$out"; fi
+        done
+    done
+    declare -A ms kb
+    echo "== run $run: $families installed families, $padding KiB files, medians of $rounds rounds"
+    for n in "${counts[@]}"; do
+        ms[$n]=$(awk -v n="$n" '$1 == n {print $2}' "$out" | median)
+        kb[$n]=$(awk -v n="$n" '$1 == n {print $3}' "$out" | median)
+        printf '%5d files: %8.1f ms, %7d KiB peak\n' "$n" "${ms[$n]}" "${kb[$n]}"
+    done
+    awk -v t0="${ms[0]}" -v t1="${ms[1]}" -v t10="${ms[10]}" -v t100="${ms[100]}" \
+        -v t1000="${ms[1000]}" -v k0="${kb[0]}" -v k1000="${kb[1000]}" -v s="$(size_kib 1000)" \
+        -v run="$run" 'BEGIN {
+            printf "one file adds %.1f ms; per file: %.2f ms at 10, %.2f at 100, %.2f at 1000\n",
+                t1 - t0, (t10 - t0) / 10, (t100 - t0) / 100, (t1000 - t0) / 1000
+            printf "1000 files take %.1f ms over none; peak memory adds %.2fx their %d KiB\n",
+                t1000 - t0, (k1000 - k0) / s, s
+            print run, t1 - t0, (t10 - t0) / 10, (t100 - t0) / 100, (t1000 - t0) / 1000,
+                t1000 - t0, (k1000 - k0) / s >>"/dev/stderr"
+        }' 2>>"$summary"
+done
+
+echo "== spread of the three runs (minimum, median, maximum); load: $(uptime | sed 's/.*load/load/')"
+spread() { # column label
+    awk -v c="$1" '{print $c}' "$summary" | sort -n | paste -sd' ' |
+        awk -v l="$2" '{printf "%-30s %8.2f %8.2f %8.2f\n", l, $1, $2, $3}'
+}
+spread 2 "one file over none, ms"
+spread 3 "per file at 10, ms"
+spread 4 "per file at 100, ms"
+spread 5 "per file at 1000, ms"
+spread 6 "1000 files over none, ms"
+spread 7 "memory added / files' size"
