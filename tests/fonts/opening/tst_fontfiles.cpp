@@ -1,5 +1,7 @@
 #include "FontFiles.h"
 #include "HermeticFonts.h"
+#include "MappedFontFile.h"
+#include "SfntFile.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -7,6 +9,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -468,6 +471,47 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, font);
         QCOMPARE(FontFiles::hasFontFileName(path), font);
+    }
+
+    // A family of its own is read in place from its file. Written over or cut short by
+    // another program while open, the file's bytes are copied first: the faces keep
+    // them and still draw the file's glyphs, and the file opened again is a new build.
+    void changedOnDiskWhileOpen_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("emptied") << ": > \"$FONT\"";
+        QTest::newRow("cut inside the tables") << "dd if=/dev/null of=\"$FONT\" seek=600 bs=1";
+        QTest::newRow("cut past the first page") << "dd if=/dev/null of=\"$FONT\" seek=5000 bs=1";
+        QTest::newRow("written over by another build") << "cat \"$OTHER\" > \"$FONT\"";
+    }
+    void changedOnDiskWhileOpen()
+    {
+        QFETCH(QString, change);
+        const QString family = QStringLiteral("Mapped %1").arg(++m_row);
+        const QByteArray font =
+            SfntFile::withFamilies(readFixture("fixture-v1.ttf"), {family}).value_or("") +
+            QByteArray(3 * 4096, 'p');
+        const QString path = m_dir.filePath(QStringLiteral("mapped-%1.ttf").arg(m_row));
+        QVERIFY(write(path, font));
+        QCOMPARE(FontFiles::open(path).families, QStringList{family});
+        const QByteArray data = FontFiles::openedFaces(family).value(0).data;
+        QCOMPARE(data, font);
+        QCOMPARE(drawnB(family), B::Solid);
+
+        QProcess writer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("FONT", path);
+        environment.insert("OTHER", fixture("fixture-v2.ttf"));
+        writer.setProcessEnvironment(environment);
+        writer.start("sh", {"-c", change});
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(writer.exitCode(), 0);
+        QCOMPARE(data, font);
+        QCOMPARE(drawnB(family), B::Solid);
+        QVERIFY(MappedFontFile::copiedBeforeChange().contains(QFile::encodeName(path)));
+        const FontFiles::Opened again = FontFiles::open(path);
+        QVERIFY(!again.families.contains(family));
+        QVERIFY(again.families.isEmpty() != again.error.isEmpty());
     }
 
 private:
