@@ -3,14 +3,15 @@
 # command line, at a large installed font set (the installed fonts plus
 # GENERATED_FAMILIES generated families, about 2,040 in all), from exec until
 # the last file's face is in the lists and the panes show their faces (the
-# program's "font files opened" log line). The files are generated, each a
+# program's "font files opened" log line, which also gives the time the program
+# spent opening them: the figure that start-up's own spread does not blur). The files are generated, each a
 # family of its own, PADDING_KIB KiB each (default 200, the size of a real
 # font). The five counts run interleaved, in an order rotated every round,
 # after one warm-up round; each of three runs takes the medians of ROUNDS
-# rounds (default 5). Prints per run the time and peak memory per count, the
-# cost of one file over none, the cost per file from 10 to 1,000 (linear when
-# equal), and the peak memory added over the files' total size; then the
-# spread (minimum, median, maximum) of the three runs.
+# rounds (default 5). Prints per run the times and peak memory per count, the
+# cost of one file, the cost per file from 10 to 1,000 (linear when equal), and
+# the peak memory added over the files' total size; then the spread (minimum,
+# median, maximum) of the three runs.
 # QUILLMERE=PATH times another build of the program (to compare two builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,26 +67,32 @@ for run in 1 2 3; do
     for round in $(seq 0 "$rounds"); do
         for i in "${!counts[@]}"; do
             n=${counts[$(((round + i) % ${#counts[@]}))]}
-            result=$(run_one "$n")
+            # "ms kb" and the log line, whose ninth field is the program's own opening time.
+            result=$(run_one "$n" | awk '{print $1, $2, $9}')
             # Round 0 warms the caches and is not counted.
             if ((round > 0)); then echo "$n $result" >>"$out"; fi
         done
     done
-    declare -A ms kb
+    declare -A ms kb open
     echo "== run $run: $families installed families, $padding KiB files, medians of $rounds rounds"
     for n in "${counts[@]}"; do
         ms[$n]=$(awk -v n="$n" '$1 == n {print $2}' "$out" | median)
         kb[$n]=$(awk -v n="$n" '$1 == n {print $3}' "$out" | median)
-        printf '%5d files: %8.1f ms, %7d KiB peak\n' "$n" "${ms[$n]}" "${kb[$n]}"
+        open[$n]=$(awk -v n="$n" '$1 == n {print $4}' "$out" | median)
+        printf '%5d files: %8.1f ms from exec, %8.1f ms opening them, %7d KiB peak\n' \
+            "$n" "${ms[$n]}" "${open[$n]}" "${kb[$n]}"
     done
-    awk -v t0="${ms[0]}" -v t1="${ms[1]}" -v t10="${ms[10]}" -v t100="${ms[100]}" \
-        -v t1000="${ms[1000]}" -v k0="${kb[0]}" -v k1000="${kb[1000]}" -v s="$(size_kib 1000)" \
-        -v run="$run" 'BEGIN {
-            printf "one file adds %.1f ms; per file: %.2f ms at 10, %.2f at 100, %.2f at 1000\n",
-                t1 - t0, (t10 - t0) / 10, (t100 - t0) / 100, (t1000 - t0) / 1000
-            printf "1000 files take %.1f ms over none; peak memory adds %.2fx their %d KiB\n",
-                t1000 - t0, (k1000 - k0) / s, s
-            print run, t1 - t0, (t10 - t0) / 10, (t100 - t0) / 100, (t1000 - t0) / 1000,
+    awk -v t0="${ms[0]}" -v t1000="${ms[1000]}" -v o1="${open[1]}" -v o10="${open[10]}" \
+        -v o100="${open[100]}" -v o1000="${open[1000]}" -v k0="${kb[0]}" -v k1000="${kb[1000]}" \
+        -v s="$(size_kib 1000)" 'BEGIN {
+            # Each file after the first: the first pays for the lists taking the new families.
+            m10 = (o10 - o1) / 9; m100 = (o100 - o1) / 99; m1000 = (o1000 - o1) / 999
+            printf "each file after the first: %.3f ms at 10, %.3f at 100, %.3f at 1000 (1000 / 10: %.2fx)\n",
+                m10, m100, m1000, m1000 / m10
+            printf "one file: %.1f ms; 1000 files: %.1f ms opening, %.1f ms more from exec than none\n",
+                o1, o1000, t1000 - t0
+            printf "peak memory added by 1000 files: %.2fx their %d KiB\n", (k1000 - k0) / s, s
+            print o1, m10, m100, m1000, m1000 / m10, o1000,
                 t1000 - t0, (k1000 - k0) / s >>"/dev/stderr"
         }' 2>>"$summary"
 done
@@ -93,11 +100,13 @@ done
 echo "== spread of the three runs (minimum, median, maximum); load: $(uptime | sed 's/.*load/load/')"
 spread() { # column label
     awk -v c="$1" '{print $c}' "$summary" | sort -n | paste -sd' ' |
-        awk -v l="$2" '{printf "%-30s %8.2f %8.2f %8.2f\n", l, $1, $2, $3}'
+        awk -v l="$2" '{printf "%-36s %8.3f %8.3f %8.3f\n", l, $1, $2, $3}'
 }
-spread 2 "one file over none, ms"
-spread 3 "per file at 10, ms"
-spread 4 "per file at 100, ms"
-spread 5 "per file at 1000, ms"
-spread 6 "1000 files over none, ms"
-spread 7 "memory added / files' size"
+spread 1 "one file, ms"
+spread 2 "each further file at 10, ms"
+spread 3 "each further file at 100, ms"
+spread 4 "each further file at 1000, ms"
+spread 5 "each further file, 1000 / 10"
+spread 6 "1000 files, ms"
+spread 7 "1000 files, more from exec, ms"
+spread 8 "memory added / files' size"

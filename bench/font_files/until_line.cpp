@@ -1,6 +1,6 @@
 // Starts a program, waits until its standard error has a line that contains
-// TEXT, and prints the time from exec to that line and the program's peak
-// memory (KiB), then ends it. Lines before it are passed on to standard error
+// TEXT, and prints the time from exec to that line, the program's peak
+// memory (KiB) and the line itself, then ends it. Lines before it are passed on to standard error
 // when the program ends without one.
 // Usage: until_line TEXT PROGRAM [ARGS...]
 #include <chrono>
@@ -35,7 +35,7 @@ int main(int argc, char **argv)
     FILE *output = fdopen(pipeEnds[0], "r");
     std::string seen;
     bool found = false;
-    char line[4096];
+    char line[4096] = {};
     while (!found && std::fgets(line, sizeof line, output)) {
         found = std::strstr(line, text.c_str()) != nullptr;
         seen += line;
@@ -50,6 +50,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no line with \"%s\":\n%s", text.c_str(), seen.c_str());
         return 1;
     }
-    std::printf("%.1f %ld\n", ms, usage.ru_maxrss);
+    std::printf("%.1f %ld %s", ms, usage.ru_maxrss, line);
     return 0;
 }

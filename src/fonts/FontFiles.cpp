@@ -149,6 +149,34 @@ std::vector<Entry> &entries()
     return opened;
 }
 
+// The entries by what tells their bytes, and by the case-folded families their files
+// came with, in the order they were opened: so that opening a file looks only at the
+// files it has to do with, however many are open.
+QHash<QByteArray, size_t> &entryByHash()
+{
+    static QHash<QByteArray, size_t> byHash;
+    return byHash;
+}
+
+QHash<QString, QList<size_t>> &entriesByOwnFamily()
+{
+    static QHash<QString, QList<size_t>> byFamily;
+    return byFamily;
+}
+
+Entry &addEntry(Entry entry)
+{
+    const size_t at = entries().size();
+    entryByHash().insert(entry.hash, at);
+    QSet<QString> families;
+    for (const QString &family : entry.ownFamilies)
+        families.insert(family.toCaseFolded());
+    for (const QString &family : families)
+        entriesByOwnFamily()[family].append(at);
+    entries().push_back(std::move(entry));
+    return entries().back();
+}
+
 // An earlier name of a second build, made ambiguous by a later one, and its name now.
 QHash<QString, QString> &laterNames()
 {
@@ -160,8 +188,8 @@ QHash<QString, QString> &laterNames()
 QByteArrayList pathsWithFamily(const QString &key, const QByteArray &path)
 {
     QByteArrayList paths;
-    for (const Entry &entry : entries()) {
-        if (entry.shownPath != path && entry.ownFamilies.contains(key, Qt::CaseInsensitive))
+    for (const size_t at : entriesByOwnFamily().value(key.toCaseFolded())) {
+        if (const Entry &entry = entries().at(at); entry.shownPath != path)
             paths.append(entry.shownPath);
     }
     return paths;
@@ -420,11 +448,8 @@ QByteArray canonicalPath(const QByteArray &path)
 // other bytes: it is a new build, not the one opened before from that path.
 Entry *knownEntry(const QByteArray &hash)
 {
-    for (Entry &entry : entries()) {
-        if (entry.hash == hash)
-            return &entry;
-    }
-    return nullptr;
+    const auto at = entryByHash().constFind(hash);
+    return at == entryByHash().cend() ? nullptr : &entries().at(*at);
 }
 
 // A file's faces renamed per face (empty: as they are) given to Qt; whether Qt took them.
@@ -521,7 +546,8 @@ void renameEarlierBuilds(const Entry &newest)
     const QByteArray newestName = fileNameOf(newest.shownPath);
     for (const QString &own :
          QSet<QString>(newest.ownFamilies.cbegin(), newest.ownFamilies.cend())) {
-        for (Entry &entry : entries()) {
+        for (const size_t index : entriesByOwnFamily().value(own.toCaseFolded())) {
+            Entry &entry = entries().at(index);
             const qsizetype at = indexIgnoringCase(entry.ownFamilies, own);
             if (&entry != &newest && at >= 0 && !own.isEmpty() &&
                 fileNameOf(entry.shownPath) == newestName &&
@@ -605,8 +631,7 @@ Opened open(const QByteArray &path)
     entry.families = naming.families;
     entry.ownFamilies = naming.ownFamilies;
     entry.returned = opened.families;
-    entries().push_back(std::move(entry));
-    renameEarlierBuilds(entries().back());
+    renameEarlierBuilds(addEntry(std::move(entry)));
     return opened;
 }
 

@@ -215,8 +215,8 @@ private:
         }
         showErrorsSoon(m_window, m_logged, m_errors);
         m_done(m_families);
-        qCInfo(lcFontFiles, "%lld font files opened in %lld ms", qlonglong(m_paths.size()),
-               qlonglong(m_clock.elapsed()));
+        qCInfo(lcFontFiles, "%lld font files opened in %.1f ms", qlonglong(m_paths.size()),
+               double(m_clock.nsecsElapsed()) / 1e6);
         deleteLater();
     }
 
