@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Times Quillmere opening 0, 1, 10, 100 and 1,000 font files given on its
 # command line, at a large installed font set (the installed fonts plus
-# GENERATED_FAMILIES generated families, about 2,040 in all), from exec until
-# the last file's face is in the lists and the panes show their faces (the
-# program's "font files opened" log line, which also gives the time the program
-# spent opening them: the figure that start-up's own spread does not blur). The files are generated, each a
-# family of its own, PADDING_KIB KiB each (default 200, the size of a real
-# font). The five counts run interleaved, in an order rotated every round,
-# after one warm-up round; each of three runs takes the medians of ROUNDS
-# rounds (default 5). Prints per run the times and peak memory per count, the
-# cost of one file, the cost per file from 10 to 1,000 (linear when equal), and
-# the peak memory added over the files' total size; then the spread (minimum,
+# GENERATED_FAMILIES generated families, about 2,040 in all), until the last
+# file's face is in the lists and the panes show their faces: the program's
+# "font files opened" log line, which also gives the time it spent opening
+# them (a figure that start-up's own spread does not blur). The files are
+# generated, each a family of its own, PADDING_KIB KiB each (default 200, the
+# size of a real font). The five counts run interleaved, in an order rotated
+# every round, after one warm-up round; each of three runs takes the medians of
+# ROUNDS rounds (default 5). Prints per run the times and peak memory per
+# count, the cost of one file, the cost of each further file from 1 to 10, 10
+# to 100 and 100 to 1,000 files (linear when the last two are equal), and the
+# peak memory added over the files' total size; then the spread (minimum,
 # median, maximum) of the three runs.
 # QUILLMERE=PATH times another build of the program (to compare two builds).
 set -euo pipefail
@@ -85,14 +86,15 @@ for run in 1 2 3; do
     awk -v t0="${ms[0]}" -v t1000="${ms[1000]}" -v o1="${open[1]}" -v o10="${open[10]}" \
         -v o100="${open[100]}" -v o1000="${open[1000]}" -v k0="${kb[0]}" -v k1000="${kb[1000]}" \
         -v s="$(size_kib 1000)" 'BEGIN {
-            # Each file after the first: the first pays for the lists taking the new families.
-            m10 = (o10 - o1) / 9; m100 = (o100 - o1) / 99; m1000 = (o1000 - o1) / 999
-            printf "each file after the first: %.3f ms at 10, %.3f at 100, %.3f at 1000 (1000 / 10: %.2fx)\n",
-                m10, m100, m1000, m1000 / m10
+            # Each further file, between the counts: the first file pays for the lists
+            # taking the new families, the first three for the panes taking their faces.
+            m10 = (o10 - o1) / 9; m100 = (o100 - o10) / 90; m1000 = (o1000 - o100) / 900
+            printf "each further file: %.3f ms from 1 to 10, %.3f from 10 to 100, %.3f from 100 to 1000 (%.2fx)\n",
+                m10, m100, m1000, m1000 / m100
             printf "one file: %.1f ms; 1000 files: %.1f ms opening, %.1f ms more from exec than none\n",
                 o1, o1000, t1000 - t0
             printf "peak memory added by 1000 files: %.2fx their %d KiB\n", (k1000 - k0) / s, s
-            print o1, m10, m100, m1000, m1000 / m10, o1000,
+            print o1, m10, m100, m1000, m1000 / m100, o1000,
                 t1000 - t0, (k1000 - k0) / s >>"/dev/stderr"
         }' 2>>"$summary"
 done
@@ -103,10 +105,10 @@ spread() { # column label
         awk -v l="$2" '{printf "%-36s %8.3f %8.3f %8.3f\n", l, $1, $2, $3}'
 }
 spread 1 "one file, ms"
-spread 2 "each further file at 10, ms"
-spread 3 "each further file at 100, ms"
-spread 4 "each further file at 1000, ms"
-spread 5 "each further file, 1000 / 10"
+spread 2 "each further file, 1 to 10, ms"
+spread 3 "each further file, 10 to 100, ms"
+spread 4 "each further file, 100 to 1000, ms"
+spread 5 "100 to 1000 / 10 to 100"
 spread 6 "1000 files, ms"
 spread 7 "1000 files, more from exec, ms"
 spread 8 "memory added / files' size"

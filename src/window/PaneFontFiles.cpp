@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -146,8 +147,10 @@ private:
         if (opened.families.isEmpty()) {
             m_logged.append(opened.error);
             m_errors.append(opened.shownError);
-        } else if (!m_families.contains(opened.families.first(), Qt::CaseInsensitive)) {
-            m_families.append(opened.families.first());
+        } else if (const QString first = opened.families.first();
+                   !m_foldedFamilies.contains(first.toCaseFolded())) {
+            m_foldedFamilies.insert(first.toCaseFolded());
+            m_families.append(first);
         }
     }
 
@@ -226,6 +229,8 @@ private:
     qsizetype m_next = 0;
     QStringList m_shown;
     QStringList m_families;
+    // The families above, case-folded: a list would be searched once per file.
+    QSet<QString> m_foldedFamilies;
     QStringList m_logged;
     QStringList m_errors;
     QElapsedTimer m_clock;
