@@ -14,8 +14,10 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QSet>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 
 #include <cerrno>
 #include <climits>
@@ -83,7 +85,7 @@ public:
     int add(const QByteArray &font)
     {
         m_adding = true;
-        const int id = QFontDatabase::addApplicationFontFromData(font);
+        const int id = toldOnce([&] { return QFontDatabase::addApplicationFontFromData(font); });
         m_adding = false;
         if (m_read && id >= 0) {
             for (const QString &family : QFontDatabase::applicationFontFamilies(id))
@@ -94,8 +96,19 @@ public:
 
     void remove(int id)
     {
-        QFontDatabase::removeApplicationFont(id);
+        toldOnce([&] { return QFontDatabase::removeApplicationFont(id); });
         m_read = false;
+    }
+
+    void beginBatch() { ++m_batches; }
+
+    void endBatch()
+    {
+        if (--m_batches > 0 || !std::exchange(m_changed, false) || !qGuiApp)
+            return;
+        m_adding = true;
+        emit qGuiApp->fontDatabaseChanged();
+        m_adding = false;
     }
 
 private:
@@ -108,9 +121,22 @@ private:
             });
     }
 
+    // Within a batch, Qt's news of each change is held back and told once at its end:
+    // everything that follows the fonts would otherwise do its work once per file.
+    template <typename Change> auto toldOnce(Change change) -> decltype(change())
+    {
+        if (m_batches == 0 || !qGuiApp)
+            return change();
+        m_changed = true;
+        const QSignalBlocker held(qGuiApp);
+        return change();
+    }
+
     QSet<QString> m_families;
     bool m_read = false;
     bool m_adding = false;
+    int m_batches = 0;
+    bool m_changed = false;
 };
 
 const QSet<QString> &takenFamilies()
@@ -557,6 +583,16 @@ void renameEarlierBuilds(const Entry &newest)
     }
 }
 } // namespace
+
+Batch::Batch()
+{
+    TakenFamilies::instance().beginBatch();
+}
+
+Batch::~Batch()
+{
+    TakenFamilies::instance().endBatch();
+}
 
 bool hasFontFileName(const QString &path)
 {

@@ -126,20 +126,28 @@ public:
 
     void run()
     {
-        while (m_next < m_paths.size()) {
-            if (m_paths.size() - m_next > minimumInBackground &&
-                m_clock.elapsed() >= progressAfter()) {
-                goOnInBackground();
-                return;
-            }
-            openNext();
-        }
-        finish();
+        if (openWhileQuick())
+            finish();
     }
 
 private:
     static constexpr int minimumInBackground = 20;
     static constexpr int sliceMsecs = 30;
+
+    // Whether all the files opened before it took long; the rest go on in the background.
+    bool openWhileQuick()
+    {
+        const FontFiles::Batch batch;
+        while (m_next < m_paths.size()) {
+            if (m_paths.size() - m_next > minimumInBackground &&
+                m_clock.elapsed() >= progressAfter()) {
+                goOnInBackground();
+                return false;
+            }
+            openNext();
+        }
+        return true;
+    }
 
     void openNext()
     {
@@ -183,8 +191,11 @@ private:
         // Stopped: the files not yet opened stay closed.
         if (m_progress->wasCanceled())
             m_paths.resize(m_next);
-        while (m_next < m_paths.size() && clock.elapsed() < sliceMsecs)
-            openNext();
+        {
+            const FontFiles::Batch batch;
+            while (m_next < m_paths.size() && clock.elapsed() < sliceMsecs)
+                openNext();
+        }
         if (m_next < m_paths.size()) {
             showProgress();
             QTimer::singleShot(0, this, &FileOpening::slice);

@@ -10,9 +10,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -471,6 +474,46 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, font);
         QCOMPARE(FontFiles::hasFontFileName(path), font);
+    }
+
+    // Files opened in a batch tell of the changed fonts once, when it ends, their families
+    // there by then; files opened alone tell at once.
+    void batchTellsOnce_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<bool>("batched");
+        QTest::addColumn<int>("toldWhileOpening");
+        QTest::newRow("one file alone") << 1 << false << 1;
+        QTest::newRow("three files alone") << 3 << false << 3;
+        QTest::newRow("three files in a batch") << 3 << true << 0;
+        QTest::newRow("a batch of a file that does not open") << 0 << true << 0;
+    }
+    void batchTellsOnce()
+    {
+        QFETCH(int, files);
+        QFETCH(bool, batched);
+        QFETCH(int, toldWhileOpening);
+        QSignalSpy told(qGuiApp, &QGuiApplication::fontDatabaseChanged);
+        QStringList families;
+        {
+            std::optional<FontFiles::Batch> batch;
+            if (batched)
+                batch.emplace();
+            FontFiles::open(m_dir.filePath("no such file.ttf"));
+            for (int file = 0; file < files; ++file) {
+                const QString family = QStringLiteral("Batched %1").arg(++m_row);
+                const QString path = m_dir.filePath(family + ".ttf");
+                QVERIFY(write(
+                    path,
+                    SfntFile::withFamilies(readFixture("fixture-v1.ttf"), {family}).value_or("")));
+                QCOMPARE(FontFiles::open(path).families, QStringList{family});
+                families << family;
+            }
+            QCOMPARE(told.size(), toldWhileOpening);
+        }
+        QCOMPARE(told.size(), batched && files > 0 ? 1 : toldWhileOpening);
+        for (const QString &family : families)
+            QVERIFY2(plainFamilies().contains(family), qPrintable(family));
     }
 
     // A family of its own is read in place from its file. Written over or cut short by
