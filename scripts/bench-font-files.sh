@@ -11,8 +11,9 @@
 # ROUNDS rounds (default 5). Prints per run the times and peak memory per
 # count, the cost of one file, the cost of each further file from 1 to 10, 10
 # to 100 and 100 to 1,000 files (linear when the last two are equal), and the
-# peak memory added over the files' total size; then the spread (minimum,
-# median, maximum) of the three runs.
+# peak memory added over the files' total size; then the time per file in each
+# tenth of 1,000 files opened in one process without a window, three times;
+# then the spread (minimum, median, maximum) of the three runs.
 # QUILLMERE=PATH times another build of the program (to compare two builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +24,7 @@ padding=${PADDING_KIB:-200}
 counts=(0 1 10 100 1000)
 scripts/deps.sh bench
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target quillmere until_line make_fonts >/dev/null
+cmake --build --preset bench --target quillmere until_line open_font_files make_fonts >/dev/null
 
 source scripts/xsession.sh
 start_xsession 1024x768
@@ -99,6 +100,15 @@ for run in 1 2 3; do
         }' 2>>"$summary"
 done
 
+# Opening alone, in one process without a window: the first tenth also reads
+# the installed families once, so the second and the last tenth are compared.
+alone="$tmp/alone"
+for run in 1 2 3; do
+    QT_QPA_PLATFORM=offscreen build-bench/bench/font_files/open_font_files "$opened" 1000
+done >"$alone"
+echo "== opening alone, 1000 files in one process: ms per file in each tenth, then the total ms"
+cat "$alone"
+
 echo "== spread of the three runs (minimum, median, maximum); load: $(uptime | sed 's/.*load/load/')"
 spread() { # column label
     awk -v c="$1" '{print $c}' "$summary" | sort -n | paste -sd' ' |
@@ -112,3 +122,11 @@ spread 5 "100 to 1000 / 10 to 100"
 spread 6 "1000 files, ms"
 spread 7 "1000 files, more from exec, ms"
 spread 8 "memory added / files' size"
+column() { # file column label
+    awk -v c="$2" '{print $c}' "$1" | sort -n | paste -sd' ' |
+        awk -v l="$3" '{printf "%-36s %8.3f %8.3f %8.3f\n", l, $1, $2, $3}'
+}
+awk '{print $0, $10 / $2}' "$alone" >"$alone.ratio"
+column "$alone.ratio" 2 "alone: per file, files 101-200, ms"
+column "$alone.ratio" 10 "alone: per file, files 901-1000, ms"
+column "$alone.ratio" 12 "alone: last tenth / second"
