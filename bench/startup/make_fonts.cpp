@@ -2,7 +2,11 @@
 // 0001" and so on), into FOLDER: a large installed font set for timing the
 // start-up. Each font maps the space to an empty glyph and "A" and "a" to a
 // box: enough for fontconfig and Qt to list it as a scalable Latin family.
-// Usage: make_fonts FOLDER COUNT
+// PREFIX names the families instead of "Bench Face" (the files are named after
+// it, in lower case with dashes); PADDING_KIB adds a table of that many KiB
+// that no program reads, so that each file has the size of a real font.
+// Usage: make_fonts FOLDER COUNT [PREFIX [PADDING_KIB]]
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -149,12 +153,19 @@ Bytes cmap()
     return t;
 }
 
-Bytes name(const std::string &family)
+std::string without(std::string text, char removed)
 {
+    std::erase(text, removed);
+    return text;
+}
+
+Bytes name(const std::string &prefix, const std::string &number)
+{
+    const std::string family = prefix + " " + number;
     const std::map<unsigned, std::string> names{{1, family},
                                                 {2, "Regular"},
                                                 {4, family + " Regular"},
-                                                {6, "BenchFace-" + family.substr(11)}};
+                                                {6, without(prefix, ' ') + "-" + number}};
     Bytes strings;
     Bytes t;
     u16(t, 0);
@@ -196,7 +207,7 @@ std::uint32_t checksum(const Bytes &table)
     return sum;
 }
 
-Bytes font(const std::string &family)
+Bytes font(const std::string &prefix, const std::string &number, std::size_t padding)
 {
     // .notdef and the letters are boxes, the space is empty.
     const Bytes outline = box();
@@ -208,16 +219,19 @@ Bytes font(const std::string &family)
     }
     u16(loca, unsigned(glyf.size() / 2));
     // Tables in tag order, as the directory lists them.
-    const std::map<std::string, Bytes> tables{
-        {"cmap", cmap()}, {"glyf", glyf},         {"head", head()},
-        {"hhea", hhea()}, {"hmtx", hmtx()},       {"loca", loca},
-        {"maxp", maxp()}, {"name", name(family)}, {"post", post()},
+    std::map<std::string, Bytes> tables{
+        {"cmap", cmap()}, {"glyf", glyf},   {"head", head()},
+        {"hhea", hhea()}, {"hmtx", hmtx()}, {"loca", loca},
+        {"maxp", maxp()}, {"post", post()}, {"name", name(prefix, number)},
     };
+    // Up to 15 tables keep the binary search fields below.
+    if (padding > 0)
+        tables.emplace("zpad", Bytes(padding, std::uint8_t(0x5a)));
     const unsigned count = unsigned(tables.size());
     Bytes out;
     u32(out, 0x00010000);
     u16(out, count);
-    u16(out, 128); // searchRange: 16 * 2^floor(log2(9))
+    u16(out, 128); // searchRange: 16 * 2^floor(log2(9 or 10))
     u16(out, 3);   // entrySelector
     u16(out, count * 16 - 128);
     std::uint32_t offset = 12 + 16 * count;
@@ -238,19 +252,23 @@ Bytes font(const std::string &family)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s FOLDER COUNT\n", argv[0]);
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: %s FOLDER COUNT [PREFIX [PADDING_KIB]]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path folder = argv[1];
     const int count = std::atoi(argv[2]);
+    const std::string prefix = argc > 3 ? argv[3] : "Bench Face";
+    const std::size_t padding = argc > 4 ? std::size_t(std::atol(argv[4])) * 1024 : 0;
+    std::string fileStem;
+    for (const char c : prefix)
+        fileStem += c == ' ' ? '-' : char(std::tolower(static_cast<unsigned char>(c)));
     std::filesystem::create_directories(folder);
     for (int i = 1; i <= count; ++i) {
         char number[16];
         std::snprintf(number, sizeof number, "%04d", i);
-        const Bytes bytes = font(std::string("Bench Face ") + number);
-        std::ofstream file(folder / (std::string("bench-face-") + number + ".ttf"),
-                           std::ios::binary);
+        const Bytes bytes = font(prefix, number, padding);
+        std::ofstream file(folder / (fileStem + "-" + number + ".ttf"), std::ios::binary);
         file.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
         if (!file)
             return 1;

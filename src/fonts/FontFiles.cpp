@@ -2,19 +2,22 @@
 
 #include "FontFamilyModel.h"
 #include "FontFilesLog.h"
+#include "MappedFontFile.h"
 #include "SfntFile.h"
 #include "WebFont.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 
 #include <cerrno>
 #include <climits>
@@ -33,6 +36,8 @@ constexpr qint64 maxFileSize = qint64(1) << 30;
 constexpr const char *notAFontText = QT_TRANSLATE_NOOP("FontFiles", "Not a font file: %1.");
 constexpr const char *cannotOpenText = QT_TRANSLATE_NOOP("FontFiles", "Cannot open %1: %2.");
 constexpr const char *folderText = QT_TRANSLATE_NOOP("FontFiles", "it is a folder");
+constexpr const char *changedText =
+    QT_TRANSLATE_NOOP("FontFiles", "it was changed on disk while it was read");
 
 QString shown(const char *text)
 {
@@ -53,13 +58,90 @@ void cannotOpen(const QString &fileName, const QString &reason, Opened *opened,
         shown(cannotOpenText).arg(fileName, shownReason.isEmpty() ? reason : shownReason);
 }
 
-// The families Qt has now, installed and opened, without " [foundry]".
-QSet<QString> takenFamilies()
+// The families Qt has, installed and opened, without " [foundry]", case-folded: read
+// from Qt once and kept up to date as files are opened, since Qt reads every
+// installed font again when asked after a font was added. Read again when the
+// installed fonts change.
+class TakenFamilies {
+public:
+    static TakenFamilies &instance()
+    {
+        static TakenFamilies taken;
+        return taken;
+    }
+
+    const QSet<QString> &families()
+    {
+        if (!m_read) {
+            m_families.clear();
+            for (const QString &family : QFontDatabase::families())
+                m_families.insert(FontFamilyModel::plainFamilyName(family).toCaseFolded());
+            m_read = true;
+        }
+        return m_families;
+    }
+
+    // Adds the font to Qt, and its families to the taken ones; Qt's id, or -1.
+    int add(const QByteArray &font)
+    {
+        m_adding = true;
+        const int id = toldOnce([&] { return QFontDatabase::addApplicationFontFromData(font); });
+        m_adding = false;
+        if (m_read && id >= 0) {
+            for (const QString &family : QFontDatabase::applicationFontFamilies(id))
+                m_families.insert(FontFamilyModel::plainFamilyName(family).toCaseFolded());
+        }
+        return id;
+    }
+
+    void remove(int id)
+    {
+        toldOnce([&] { return QFontDatabase::removeApplicationFont(id); });
+        m_read = false;
+    }
+
+    void beginBatch() { ++m_batches; }
+
+    void endBatch()
+    {
+        if (--m_batches > 0 || !std::exchange(m_changed, false) || !qGuiApp)
+            return;
+        m_adding = true;
+        emit qGuiApp->fontDatabaseChanged();
+        m_adding = false;
+    }
+
+private:
+    TakenFamilies()
+    {
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] {
+                if (!m_adding)
+                    m_read = false;
+            });
+    }
+
+    // Within a batch, Qt's news of each change is held back and told once at its end:
+    // everything that follows the fonts would otherwise do its work once per file.
+    template <typename Change> auto toldOnce(Change change) -> decltype(change())
+    {
+        if (m_batches == 0 || !qGuiApp)
+            return change();
+        m_changed = true;
+        const QSignalBlocker held(qGuiApp);
+        return change();
+    }
+
+    QSet<QString> m_families;
+    bool m_read = false;
+    bool m_adding = false;
+    int m_batches = 0;
+    bool m_changed = false;
+};
+
+const QSet<QString> &takenFamilies()
 {
-    QSet<QString> taken;
-    for (const QString &family : QFontDatabase::families())
-        taken.insert(FontFamilyModel::plainFamilyName(family).toCaseFolded());
-    return taken;
+    return TakenFamilies::instance().families();
 }
 
 // The styles of the faces opened from files in this run, by case-folded family.
@@ -71,7 +153,7 @@ QHash<QString, QSet<QString>> &openedStyles()
 
 // A file opened in this run: one entry however often, and by whichever path, it is opened.
 struct Entry {
-    // The path as shown, made absolute; the path with links resolved; the file's hash.
+    // The path as shown, made absolute; the path with links resolved; what tells its bytes.
     QByteArray shownPath;
     QByteArray canonicalPath;
     QByteArray hash;
@@ -93,6 +175,34 @@ std::vector<Entry> &entries()
     return opened;
 }
 
+// The entries by what tells their bytes, and by the case-folded families their files
+// came with, in the order they were opened: so that opening a file looks only at the
+// files it has to do with, however many are open.
+QHash<QByteArray, size_t> &entryByHash()
+{
+    static QHash<QByteArray, size_t> byHash;
+    return byHash;
+}
+
+QHash<QString, QList<size_t>> &entriesByOwnFamily()
+{
+    static QHash<QString, QList<size_t>> byFamily;
+    return byFamily;
+}
+
+Entry &addEntry(Entry entry)
+{
+    const size_t at = entries().size();
+    entryByHash().insert(entry.hash, at);
+    QSet<QString> families;
+    for (const QString &family : entry.ownFamilies)
+        families.insert(family.toCaseFolded());
+    for (const QString &family : families)
+        entriesByOwnFamily()[family].append(at);
+    entries().push_back(std::move(entry));
+    return entries().back();
+}
+
 // An earlier name of a second build, made ambiguous by a later one, and its name now.
 QHash<QString, QString> &laterNames()
 {
@@ -104,8 +214,8 @@ QHash<QString, QString> &laterNames()
 QByteArrayList pathsWithFamily(const QString &key, const QByteArray &path)
 {
     QByteArrayList paths;
-    for (const Entry &entry : entries()) {
-        if (entry.shownPath != path && entry.ownFamilies.contains(key, Qt::CaseInsensitive))
+    for (const size_t at : entriesByOwnFamily().value(key.toCaseFolded())) {
+        if (const Entry &entry = entries().at(at); entry.shownPath != path)
             paths.append(entry.shownPath);
     }
     return paths;
@@ -148,7 +258,7 @@ bool isSecondBuild(const QStringList &names, const QSet<QString> &styles,
 Naming nameFaces(const QList<SfntFile::Face> &faces, const QByteArray &path)
 {
     const QString fileName = shownFileName(path);
-    const QSet<QString> taken = takenFamilies();
+    const QSet<QString> &taken = takenFamilies();
     QStringList families;
     QHash<QString, QSet<QString>> stylesByFamily;
     for (const SfntFile::Face &face : faces) {
@@ -243,9 +353,39 @@ int openForReading(const QByteArray &path)
     return ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
 }
 
+// What tells a file's bytes from any other's: their length and two 64-bit hashes,
+// read in chunks so that the file is not held in memory for it.
+std::optional<QByteArray> contentKey(int descriptor, qint64 size)
+{
+    constexpr qsizetype chunkSize = 1 << 20;
+    QByteArray chunk(chunkSize, Qt::Uninitialized);
+    size_t first = 1;
+    size_t second = 2;
+    qint64 at = 0;
+    while (at < size) {
+        const ssize_t got = ::pread(descriptor, chunk.data(), size_t(chunkSize), at);
+        if (got <= 0)
+            return std::nullopt;
+        const QByteArrayView read(chunk.constData(), got);
+        first = qHash(read, first);
+        second = qHash(read, second);
+        at += got;
+    }
+    QByteArray key;
+    for (const quint64 part : {quint64(size), quint64(first), quint64(second)})
+        key.append(reinterpret_cast<const char *>(&part), sizeof part);
+    return key;
+}
+
+struct FileBytes {
+    // The file as it was opened, mapped where it can be.
+    QByteArray data;
+    QByteArray key;
+};
+
 // Opens the file by its bytes: Qt's file names are text, and a name that is
 // not valid UTF-8 would lose its bytes on the way.
-std::optional<QByteArray> readFont(const QByteArray &path, const QString &fileName, Opened *opened)
+std::optional<FileBytes> readFont(const QByteArray &path, const QString &fileName, Opened *opened)
 {
     struct stat status = {};
     const bool exists = !path.contains('\0') && ::stat(path.constData(), &status) == 0;
@@ -270,17 +410,26 @@ std::optional<QByteArray> readFont(const QByteArray &path, const QString &fileNa
         cannotOpen(fileName, file.errorString(), opened);
         return std::nullopt;
     }
+    const qint64 size = file.size();
     const QByteArray head = file.peek(4);
-    if (SfntFile::formatOf(head) == SfntFile::Format::NotAFont || file.size() > maxFileSize) {
+    if (SfntFile::formatOf(head) == SfntFile::Format::NotAFont || size > maxFileSize) {
         notAFont(fileName, opened);
         return std::nullopt;
     }
+    std::optional<QByteArray> key = contentKey(descriptor, size);
+    if (!key) {
+        cannotOpen(fileName, QString::fromLatin1(changedText), opened, shown(changedText));
+        return std::nullopt;
+    }
+    if (std::optional<QByteArray> mapped = MappedFontFile::map(descriptor, size, path))
+        return FileBytes{*mapped, *key};
+    file.seek(0);
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         cannotOpen(fileName, file.errorString(), opened);
         return std::nullopt;
     }
-    return data;
+    return FileBytes{data, *key};
 }
 
 // One entry per family ignoring case, the first face's family first.
@@ -325,11 +474,8 @@ QByteArray canonicalPath(const QByteArray &path)
 // other bytes: it is a new build, not the one opened before from that path.
 Entry *knownEntry(const QByteArray &hash)
 {
-    for (Entry &entry : entries()) {
-        if (entry.hash == hash)
-            return &entry;
-    }
-    return nullptr;
+    const auto at = entryByHash().constFind(hash);
+    return at == entryByHash().cend() ? nullptr : &entries().at(*at);
 }
 
 // A file's faces renamed per face (empty: as they are) given to Qt; whether Qt took them.
@@ -343,12 +489,12 @@ bool addFaces(Entry &entry, const Naming &naming, QByteArray *given)
             return false;
         *given = *renamed;
     }
-    const int id = QFontDatabase::addApplicationFontFromData(*given);
+    const int id = TakenFamilies::instance().add(*given);
     if (id < 0 || QFontDatabase::applicationFontFamilies(id).isEmpty())
         return false;
     // The panes are given the new names (listedName), so the old ones leave the list.
     if (entry.fontId >= 0)
-        QFontDatabase::removeApplicationFont(entry.fontId);
+        TakenFamilies::instance().remove(entry.fontId);
     entry.fontId = id;
     return true;
 }
@@ -426,7 +572,8 @@ void renameEarlierBuilds(const Entry &newest)
     const QByteArray newestName = fileNameOf(newest.shownPath);
     for (const QString &own :
          QSet<QString>(newest.ownFamilies.cbegin(), newest.ownFamilies.cend())) {
-        for (Entry &entry : entries()) {
+        for (const size_t index : entriesByOwnFamily().value(own.toCaseFolded())) {
+            Entry &entry = entries().at(index);
             const qsizetype at = indexIgnoringCase(entry.ownFamilies, own);
             if (&entry != &newest && at >= 0 && !own.isEmpty() &&
                 fileNameOf(entry.shownPath) == newestName &&
@@ -436,6 +583,16 @@ void renameEarlierBuilds(const Entry &newest)
     }
 }
 } // namespace
+
+Batch::Batch()
+{
+    TakenFamilies::instance().beginBatch();
+}
+
+Batch::~Batch()
+{
+    TakenFamilies::instance().endBatch();
+}
 
 bool hasFontFileName(const QString &path)
 {
@@ -474,14 +631,15 @@ Opened open(const QByteArray &path)
     const QString fileName = shownFileName(path);
     Opened opened;
     const QByteArray canonical = canonicalPath(path);
-    std::optional<QByteArray> data = readFont(path, fileName, &opened);
-    if (!data)
+    std::optional<FileBytes> read = readFont(path, fileName, &opened);
+    if (!read)
         return opened;
-    const QByteArray hash = QCryptographicHash::hash(*data, QCryptographicHash::Sha256);
+    const QByteArray hash = read->key;
     if (const Entry *known = knownEntry(hash)) {
         opened.families = known->returned;
         return opened;
     }
+    std::optional<QByteArray> data = read->data;
     const SfntFile::Format format = SfntFile::formatOf(*data);
     if (format == SfntFile::Format::Woff || format == SfntFile::Format::Woff2)
         data = WebFont::toSfnt(*data);
@@ -494,11 +652,11 @@ Opened open(const QByteArray &path)
     Entry entry{absolutePath(path), canonical, hash, *data, *faces, {}, {}, {}};
     Naming naming = nameFaces(*faces, entry.shownPath);
     const QByteArray given = renamedFont(*data, *faces, fileName, &naming);
-    const int id = QFontDatabase::addApplicationFontFromData(given);
+    const int id = TakenFamilies::instance().add(given);
     opened.families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
     if (opened.families.isEmpty()) {
         if (id >= 0)
-            QFontDatabase::removeApplicationFont(id);
+            TakenFamilies::instance().remove(id);
         notAFont(fileName, &opened);
         return opened;
     }
@@ -509,8 +667,7 @@ Opened open(const QByteArray &path)
     entry.families = naming.families;
     entry.ownFamilies = naming.ownFamilies;
     entry.returned = opened.families;
-    entries().push_back(std::move(entry));
-    renameEarlierBuilds(entries().back());
+    renameEarlierBuilds(addEntry(std::move(entry)));
     return opened;
 }
 

@@ -33,6 +33,16 @@ struct OpenedFace {
     unsigned index = 0;
 };
 
+// While one exists, the files opened tell of the changed fonts (fontDatabaseChanged)
+// once, when the last batch ends, instead of once each.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+};
+
 // The faces opened under the family (ignoring case), in the order they were opened.
 QList<OpenedFace> openedFaces(const QString &family);
 

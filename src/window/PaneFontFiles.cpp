@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -125,20 +126,28 @@ public:
 
     void run()
     {
-        while (m_next < m_paths.size()) {
-            if (m_paths.size() - m_next > minimumInBackground &&
-                m_clock.elapsed() >= progressAfter()) {
-                goOnInBackground();
-                return;
-            }
-            openNext();
-        }
-        finish();
+        if (openWhileQuick())
+            finish();
     }
 
 private:
     static constexpr int minimumInBackground = 20;
     static constexpr int sliceMsecs = 30;
+
+    // Whether all the files opened before it took long; the rest go on in the background.
+    bool openWhileQuick()
+    {
+        const FontFiles::Batch batch;
+        while (m_next < m_paths.size()) {
+            if (m_paths.size() - m_next > minimumInBackground &&
+                m_clock.elapsed() >= progressAfter()) {
+                goOnInBackground();
+                return false;
+            }
+            openNext();
+        }
+        return true;
+    }
 
     void openNext()
     {
@@ -146,8 +155,10 @@ private:
         if (opened.families.isEmpty()) {
             m_logged.append(opened.error);
             m_errors.append(opened.shownError);
-        } else if (!m_families.contains(opened.families.first(), Qt::CaseInsensitive)) {
-            m_families.append(opened.families.first());
+        } else if (const QString first = opened.families.first();
+                   !m_foldedFamilies.contains(first.toCaseFolded())) {
+            m_foldedFamilies.insert(first.toCaseFolded());
+            m_families.append(first);
         }
     }
 
@@ -180,8 +191,11 @@ private:
         // Stopped: the files not yet opened stay closed.
         if (m_progress->wasCanceled())
             m_paths.resize(m_next);
-        while (m_next < m_paths.size() && clock.elapsed() < sliceMsecs)
-            openNext();
+        {
+            const FontFiles::Batch batch;
+            while (m_next < m_paths.size() && clock.elapsed() < sliceMsecs)
+                openNext();
+        }
         if (m_next < m_paths.size()) {
             showProgress();
             QTimer::singleShot(0, this, &FileOpening::slice);
@@ -215,6 +229,8 @@ private:
         }
         showErrorsSoon(m_window, m_logged, m_errors);
         m_done(m_families);
+        qCInfo(lcFontFiles, "%lld font files opened in %.1f ms", qlonglong(m_paths.size()),
+               double(m_clock.nsecsElapsed()) / 1e6);
         deleteLater();
     }
 
@@ -224,6 +240,8 @@ private:
     qsizetype m_next = 0;
     QStringList m_shown;
     QStringList m_families;
+    // The families above, case-folded: a list would be searched once per file.
+    QSet<QString> m_foldedFamilies;
     QStringList m_logged;
     QStringList m_errors;
     QElapsedTimer m_clock;

@@ -1,5 +1,7 @@
 #include "FontFiles.h"
 #include "HermeticFonts.h"
+#include "MappedFontFile.h"
+#include "SfntFile.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -7,9 +9,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -468,6 +474,87 @@ private slots:
         QFETCH(QString, path);
         QFETCH(bool, font);
         QCOMPARE(FontFiles::hasFontFileName(path), font);
+    }
+
+    // Files opened in a batch tell of the changed fonts once, when it ends, their families
+    // there by then; files opened alone tell at once.
+    void batchTellsOnce_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<bool>("batched");
+        QTest::addColumn<int>("toldWhileOpening");
+        QTest::newRow("one file alone") << 1 << false << 1;
+        QTest::newRow("three files alone") << 3 << false << 3;
+        QTest::newRow("three files in a batch") << 3 << true << 0;
+        QTest::newRow("a batch of a file that does not open") << 0 << true << 0;
+    }
+    void batchTellsOnce()
+    {
+        QFETCH(int, files);
+        QFETCH(bool, batched);
+        QFETCH(int, toldWhileOpening);
+        QSignalSpy told(qGuiApp, &QGuiApplication::fontDatabaseChanged);
+        QStringList families;
+        {
+            std::optional<FontFiles::Batch> batch;
+            if (batched)
+                batch.emplace();
+            FontFiles::open(m_dir.filePath("no such file.ttf"));
+            for (int file = 0; file < files; ++file) {
+                const QString family = QStringLiteral("Batched %1").arg(++m_row);
+                const QString path = m_dir.filePath(family + ".ttf");
+                QVERIFY(write(
+                    path,
+                    SfntFile::withFamilies(readFixture("fixture-v1.ttf"), {family}).value_or("")));
+                QCOMPARE(FontFiles::open(path).families, QStringList{family});
+                families << family;
+            }
+            QCOMPARE(told.size(), toldWhileOpening);
+        }
+        QCOMPARE(told.size(), batched && files > 0 ? 1 : toldWhileOpening);
+        for (const QString &family : families)
+            QVERIFY2(plainFamilies().contains(family), qPrintable(family));
+    }
+
+    // A family of its own is read in place from its file. Written over or cut short by
+    // another program while open, the file's bytes are copied first: the faces keep
+    // them and still draw the file's glyphs, and the file opened again is a new build.
+    void changedOnDiskWhileOpen_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("emptied") << ": > \"$FONT\"";
+        QTest::newRow("cut inside the tables") << "dd if=/dev/null of=\"$FONT\" seek=600 bs=1";
+        QTest::newRow("cut past the first page") << "dd if=/dev/null of=\"$FONT\" seek=5000 bs=1";
+        QTest::newRow("written over by another build") << "cat \"$OTHER\" > \"$FONT\"";
+    }
+    void changedOnDiskWhileOpen()
+    {
+        QFETCH(QString, change);
+        const QString family = QStringLiteral("Mapped %1").arg(++m_row);
+        const QByteArray font =
+            SfntFile::withFamilies(readFixture("fixture-v1.ttf"), {family}).value_or("") +
+            QByteArray(3 * 4096, 'p');
+        const QString path = m_dir.filePath(QStringLiteral("mapped-%1.ttf").arg(m_row));
+        QVERIFY(write(path, font));
+        QCOMPARE(FontFiles::open(path).families, QStringList{family});
+        const QByteArray data = FontFiles::openedFaces(family).value(0).data;
+        QCOMPARE(data, font);
+        QCOMPARE(drawnB(family), B::Solid);
+
+        QProcess writer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("FONT", path);
+        environment.insert("OTHER", fixture("fixture-v2.ttf"));
+        writer.setProcessEnvironment(environment);
+        writer.start("sh", {"-c", change});
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(writer.exitCode(), 0);
+        QCOMPARE(data, font);
+        QCOMPARE(drawnB(family), B::Solid);
+        QVERIFY(MappedFontFile::copiedBeforeChange().contains(QFile::encodeName(path)));
+        const FontFiles::Opened again = FontFiles::open(path);
+        QVERIFY(!again.families.contains(family));
+        QVERIFY(again.families.isEmpty() != again.error.isEmpty());
     }
 
 private:
