@@ -872,6 +872,10 @@
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
+    <message>
+        <source>it was changed on disk while it was read</source>
+        <translation>sie wurde beim Lesen auf der Festplatte geändert</translation>
+    </message>
 </context>
 <context>
     <name>IniFile</name>
