@@ -1,4 +1,5 @@
 #include "AlignedPages.h"
+#include "DifferenceMarks.h"
 #include "ProofPainter.h"
 
 #include <QPaintEngine>
@@ -159,7 +160,7 @@ OverlayPage::OverlayPage(const QList<ComparedFace> &faces, const QString &text,
                          const QList<double> &opacities)
     : m_captions(faces, styles, coloursFor(faces.size()), captionFace),
       m_layout(layoutOverlay(fontsOf(faces, styles), text, ComparisonPage::proofWidth)),
-      m_colours(coloursFor(faces.size())), m_opacities(opacities)
+      m_colours(coloursFor(faces.size())), m_opacities(opacities), m_text(text)
 {
     // Faces after the first may run past the width on the first face's line breaks.
     double width = ComparisonPage::proofWidth;
@@ -176,8 +177,10 @@ void OverlayPage::paint(QPainter &painter) const
     const double margin = ComparisonPage::margin;
     painter.fillRect(QRectF(QPointF(0, 0), m_size), Qt::white);
     m_captions.paint(painter, QPointF(margin, margin));
-    paintOverlay(painter, m_layout, QPointF(margin, margin + m_captions.height() + proofGap),
-                 m_colours, m_opacities);
+    const QPointF origin(margin, margin + m_captions.height() + proofGap);
+    for (qsizetype face = 0; face < std::min<qsizetype>(2, m_layout.faces.size()); ++face)
+        paintDifferenceMarks(painter, m_layout.faces[face], m_text, origin, m_differences);
+    paintOverlay(painter, m_layout, origin, m_colours, m_opacities);
 }
 
 void paintColumns(QPainter &painter, const ColumnLayout &layout, QPointF origin, const QColor &ink,
@@ -230,5 +233,7 @@ void ColumnsPage::paint(QPainter &painter) const
     const double margin = ComparisonPage::margin;
     painter.fillRect(QRectF(QPointF(0, 0), m_size), Qt::white);
     m_captions.paint(painter, QPointF(margin, margin));
-    paintColumns(painter, m_layout, QPointF(margin, margin + m_captions.height() + proofGap));
+    const QPointF origin(margin, margin + m_captions.height() + proofGap);
+    paintDifferenceMarks(painter, m_layout, origin, m_differences, {0, 1});
+    paintColumns(painter, m_layout, origin);
 }
