@@ -83,10 +83,12 @@ ComparisonPage::ComparisonPage(const QList<ComparedFace> &faces, const QString &
 void ComparisonPage::paint(QPainter &painter) const
 {
     painter.fillRect(QRectF(QPointF(0, 0), m_size), Qt::white);
-    for (const Block &block : m_blocks) {
+    for (qsizetype i = 0; i < m_blocks.size(); ++i) {
+        const Block &block = m_blocks[i];
         paintProof(painter, block.caption, QPointF(margin, block.top), {QColor(0x55, 0x55, 0x55)});
         const QPointF origin(margin, block.top + block.caption.height + captionGap);
-        paintDifferenceMarks(painter, block.proof, m_text, origin, m_differences);
+        if (i < 2)
+            paintDifferenceMarks(painter, block.proof, m_text, origin, m_differences);
         paintProof(painter, block.proof, origin);
     }
 }

@@ -34,7 +34,7 @@ public:
                    const QList<ProofStyle> &styles, std::shared_ptr<const ProofFace> captionFace);
 
     QSizeF size() const override { return m_size; }
-    // Underlines these clusters in every proof of the page.
+    // Underlines these clusters in the proofs of the first two faces, the ones compared.
     void markDifferences(const QList<ClusterDifference> &differences)
     {
         m_differences = differences;

@@ -241,7 +241,7 @@ private slots:
             int bands;
         } views[] = {{"overlay", CompareView::Overlay, 1},
                      {"columns", CompareView::Columns, 2},
-                     {"panes", CompareView::Panes, 3}};
+                     {"panes", CompareView::Panes, 2}};
         for (const auto &v : views) {
             QTest::addRow("%s, builds with another kerning pair", v.name)
                 << v.view << fixtureFile("fixture-kern-v2.ttf") << v.bands;
@@ -251,9 +251,9 @@ private slots:
     }
 
     // Two builds of a face in panes 1 and 2 (pane 3 the first build again): the window marks
-    // the pair whose kerning changed, and only it, under the two compared faces in the
-    // overlay and the columns (one mark band where they share baselines) and under every
-    // proof one below the other; identical builds get no marks.
+    // the pair whose kerning changed, and only it, under the two compared faces in every view
+    // (one band of marks in the overlay, where they share baselines); identical builds get
+    // no marks.
     void marks()
     {
         QFETCH(CompareView, view);
