@@ -1,5 +1,5 @@
-// Exported PDF and SVG pages drawn back into pixels look as the PNG of the same page does:
-// the same ink, in the same colours, in the same places.
+// Exported pages: a PNG holds exactly the pixels painted, and PDF and SVG drawn back into
+// pixels look as the PNG of the same page does: the same ink, colours and places.
 
 #include "AlignedPages.h"
 #include "DifferenceMarks.h"
@@ -38,8 +38,9 @@ ComparedFace dejaVuSerif()
 
 enum class View { Panes, Overlay, Columns };
 
-// Two builds that differ in one kerning pair, with their marks, and a third face unlike them.
-std::unique_ptr<Page> pageOf(View view)
+// Two builds that differ in one kerning pair, with their marks (or without), and a third face
+// unlike them.
+std::unique_ptr<Page> pageOf(View view, bool marked = true)
 {
     const QList<ComparedFace> faces{fixture("fixture-kern-v1.ttf"), fixture("fixture-kern-v2.ttf"),
                                     dejaVuSerif()};
@@ -55,19 +56,19 @@ std::unique_ptr<Page> pageOf(View view)
     switch (view) {
     case View::Overlay: {
         auto page = std::make_unique<OverlayPage>(faces, text, styles, captions);
-        page->markDifferences(differences);
+        page->markDifferences(marked ? differences : QList<ClusterDifference>());
         return page;
     }
     case View::Columns: {
         auto page = std::make_unique<ColumnsPage>(faces, text, styles, captions);
-        page->markDifferences(differences);
+        page->markDifferences(marked ? differences : QList<ClusterDifference>());
         return page;
     }
     case View::Panes:
         break;
     }
     auto page = std::make_unique<ComparisonPage>(faces, text, styles, captions);
-    page->markDifferences(differences);
+    page->markDifferences(marked ? differences : QList<ClusterDifference>());
     return page;
 }
 
@@ -160,6 +161,36 @@ class TestVectorPages : public QObject {
     Q_OBJECT
 
 private slots:
+    void pngHoldsThePaintedPixels_data()
+    {
+        QTest::addColumn<View>("view");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("grey");
+        QTest::newRow("grey page") << View::Panes << false << true;
+        QTest::newRow("grey page with coloured marks") << View::Panes << true << false;
+        QTest::newRow("coloured overlay") << View::Overlay << false << false;
+    }
+
+    // A page without colour is stored as grey levels, one with colour in full; either way
+    // every pixel reads back as painted.
+    void pngHoldsThePaintedPixels()
+    {
+        QFETCH(View, view);
+        QFETCH(bool, marked);
+        QFETCH(bool, grey);
+        const auto page = pageOf(view, marked);
+        QImage painted(page->size().toSize(), QImage::Format_RGB32);
+        QPainter painter(&painted);
+        page->paint(painter);
+        painter.end();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.png"));
+        QCOMPARE(writePage(*page, path), QString());
+        const QImage written(path);
+        QCOMPARE(written.format() == QImage::Format_Grayscale8, grey);
+        QCOMPARE(written.convertToFormat(QImage::Format_RGB32), painted);
+    }
+
     void matchesThePng_data()
     {
         QTest::addColumn<View>("view");
