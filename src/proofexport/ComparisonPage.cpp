@@ -42,6 +42,12 @@ QString ComparisonPage::captionOf(const ComparedFace &compared, const ProofStyle
 std::shared_ptr<const ProofFace>
 ComparisonPage::captionFaceOr(std::shared_ptr<const ProofFace> fallback)
 {
+    // Where Debian's fonts-dejavu-core puts it: read straight, it spares a program that needs
+    // fontconfig for nothing else fontconfig's start (its whole configuration parsed).
+    const QString packaged = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (auto face = ProofFace::fromFile(packaged, 0);
+        face && face->name(HB_OT_NAME_ID_FONT_FAMILY) == u"DejaVu Sans")
+        return face;
     if (const std::optional<ResolvedFace> resolved =
             resolveFace(QStringLiteral("DejaVu Sans"), false, false);
         resolved && resolved->familyMatches)

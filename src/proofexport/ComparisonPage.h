@@ -42,7 +42,7 @@ public:
     void paint(QPainter &painter) const override;
 
     static QString captionOf(const ComparedFace &face, const ProofStyle &style);
-    // DejaVu Sans when fontconfig has it, so captions look alike on every machine; else
+    // DejaVu Sans when it is installed, so captions look alike on every machine; else
     // fallback.
     static std::shared_ptr<const ProofFace>
     captionFaceOr(std::shared_ptr<const ProofFace> fallback);
