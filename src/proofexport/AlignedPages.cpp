@@ -4,7 +4,12 @@
 
 #include <QPaintEngine>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -133,6 +138,111 @@ void paintOverlayRegions(QPainter &painter, const OverlayLayout &layout, QPointF
     }
 }
 
+// The part of the device, in its pixels, that the painter can change and the overlay covers.
+QRect deviceAreaOf(const QPainter &painter, const OverlayLayout &layout, QPointF origin)
+{
+    double width = 0;
+    for (const ProofLayout &face : layout.faces)
+        for (const ProofLine &line : face.lines)
+            width = std::max(width, line.x + line.width);
+    const QTransform toDevice = painter.deviceTransform();
+    // An em more all round for antialiased edges and ink outside the advances.
+    const double slack = layout.faces.constFirst().font->style().pixelSize;
+    QRect area =
+        toDevice
+            .mapRect(
+                QRectF(origin, QSizeF(width, layout.height)).adjusted(-slack, -slack, slack, slack))
+            .toAlignedRect();
+    const QPaintDevice *device = painter.device();
+    const double ratio = device->devicePixelRatio();
+    // At least the device (an image counts its width in pixels already, a widget does not).
+    area &= QRect(0, 0, int(std::ceil(device->width() * ratio)),
+                  int(std::ceil(device->height() * ratio)));
+    if (const QRegion system = painter.paintEngine()->systemClip(); !system.isEmpty())
+        area &= system.boundingRect();
+    if (painter.hasClipping())
+        area &= toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect();
+    return area;
+}
+
+// Multiplies the page's colours (white where nothing is yet) by a face's layer at an opacity.
+void multiplyInto(QImage &page, const QImage &layer, double opacity)
+{
+    const int a = int(std::lround(std::clamp(opacity, 0.0, 1.0) * 256));
+    for (int y = 0; y < page.height(); ++y) {
+        auto *to = reinterpret_cast<QRgb *>(page.scanLine(y));
+        const auto *from = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb ink = from[x];
+            const int coverage = qAlpha(ink);
+            if (coverage == 0)
+                continue;
+            // The premultiplied ink over white, weighed by the opacity: 255 - a(k - k c).
+            const auto factor = [&](int channel) { return 255 - ((coverage - channel) * a >> 8); };
+            const QRgb under = to[x];
+            to[x] = qRgb(qRed(under) * factor(qRed(ink)) / 255,
+                         qGreen(under) * factor(qGreen(ink)) / 255,
+                         qBlue(under) * factor(qBlue(ink)) / 255);
+        }
+    }
+}
+
+// Each face drawn in its colour on a layer of its own and multiplied into one image, which is
+// multiplied over the page once: a blend for the overlay, not one a glyph, and a face's
+// overlapping glyphs ink it once.
+void paintOverlayLayers(QPainter &painter, const OverlayLayout &layout, QPointF origin,
+                        const QList<QColor> &colours, const QList<double> &opacities)
+{
+    const QRect area = deviceAreaOf(painter, layout, origin);
+    if (area.isEmpty())
+        return;
+    const double ratio = painter.device()->devicePixelRatio();
+    // The layer's own pixel ratio scales what it is given: undone here, the transform has it.
+    const QTransform toLayer = painter.deviceTransform() *
+                               QTransform::fromTranslate(-area.x(), -area.y()) *
+                               QTransform::fromScale(1 / ratio, 1 / ratio);
+    QImage product(area.size(), QImage::Format_RGB32);
+    product.fill(Qt::white);
+    // The faces' layers are painted side by side, each thread with an outline cache of its
+    // own (the shared one is for the calling thread), so a repaint takes one face's time.
+    struct Slot {
+        std::mutex busy;
+        GlyphOutlineCache outlines{100000};
+    };
+    static std::array<Slot, 3> faceSlots;
+    const qsizetype count = std::min<qsizetype>(layout.faces.size(), qsizetype(faceSlots.size()));
+    std::vector<QImage> layers(size_t(layout.faces.size()));
+    const auto paintLayer = [&](qsizetype i) {
+        QImage &layer = layers[size_t(i)];
+        layer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(ratio);
+        layer.fill(Qt::transparent);
+        QPainter ink(&layer);
+        ink.setTransform(toLayer);
+        if (i < count) {
+            const std::lock_guard lock(faceSlots[size_t(i)].busy);
+            paintProof(ink, layout.faces[i], origin, {colours.value(i, Qt::black)},
+                       faceSlots[size_t(i)].outlines);
+        } else {
+            paintProof(ink, layout.faces[i], origin, {colours.value(i, Qt::black)});
+        }
+    };
+    std::vector<std::thread> painters;
+    for (qsizetype i = 1; i < count; ++i)
+        painters.emplace_back(paintLayer, i);
+    paintLayer(0);
+    for (qsizetype i = count; i < layout.faces.size(); ++i)
+        paintLayer(i);
+    for (std::thread &thread : painters)
+        thread.join();
+    for (qsizetype i = 0; i < layout.faces.size(); ++i)
+        multiplyInto(product, layers[size_t(i)], opacities.value(i, 1.0));
+    product.setDevicePixelRatio(ratio);
+    painter.resetTransform();
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter.drawImage(QPointF(area.topLeft()) / ratio, product);
+}
+
 } // namespace
 
 void paintOverlay(QPainter &painter, const OverlayLayout &layout, QPointF origin,
@@ -146,11 +256,7 @@ void paintOverlay(QPainter &painter, const OverlayLayout &layout, QPointF origin
     if (engine && engine->type() != QPaintEngine::Raster) {
         paintOverlayRegions(painter, layout, origin, colours, opacities);
     } else {
-        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-        for (qsizetype i = 0; i < layout.faces.size(); ++i) {
-            painter.setOpacity(opacities.value(i, 1.0));
-            paintProof(painter, layout.faces[i], origin, {colours.value(i, Qt::black)});
-        }
+        paintOverlayLayers(painter, layout, origin, colours, opacities);
     }
     painter.restore();
 }

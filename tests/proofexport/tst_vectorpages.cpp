@@ -191,6 +191,64 @@ private slots:
         QCOMPARE(written.convertToFormat(QImage::Format_RGB32), painted);
     }
 
+    void overlayAnywhere_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("moved") << "moved";
+        QTest::newRow("scaled by the painter") << "scaled";
+        QTest::newRow("device pixel ratio 2") << "ratio";
+        QTest::newRow("clipped") << "clipped";
+    }
+
+    // The overlay is drawn through layers of the device's pixels: moved on the device, scaled
+    // by the painter or by the device's pixel ratio, or clipped, it draws the same picture.
+    void overlayAnywhere()
+    {
+        QFETCH(QString, how);
+        const auto page = pageOf(View::Overlay);
+        const QSize size = page->size().toSize();
+        QImage plain(size, QImage::Format_RGB32);
+        QPainter painter(&plain);
+        page->paint(painter);
+        painter.end();
+        QImage image;
+        if (how == u"moved") {
+            image = QImage(size + QSize(50, 30), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter moved(&image);
+            moved.translate(37, 11);
+            page->paint(moved);
+            moved.end();
+            image = image.copy(QRect(QPoint(37, 11), size));
+        } else if (how == u"clipped") {
+            image = plain;
+            image.fill(Qt::white);
+            QPainter clipped(&image);
+            clipped.setClipRect(QRect(0, size.height() / 2, size.width(), size.height()));
+            page->paint(clipped);
+            clipped.end();
+            QPainter blank(&plain);
+            blank.fillRect(QRect(0, 0, size.width(), size.height() / 2), Qt::white);
+        } else {
+            image = QImage(size * 2, QImage::Format_RGB32);
+            if (how == u"ratio")
+                image.setDevicePixelRatio(2);
+            QPainter big(&image);
+            if (how != u"ratio")
+                big.scale(2, 2);
+            page->paint(big);
+            big.end();
+            image.setDevicePixelRatio(1);
+            image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        const Comparison result = compare(plain, image);
+        QVERIFY(result.ink > 5000);
+        QVERIFY2(result.mismatched * 500 < result.ink,
+                 qPrintable(QStringLiteral("%1 blocks of %2 ink pixels without a match")
+                                .arg(result.mismatched)
+                                .arg(result.ink)));
+    }
+
     void matchesThePng_data()
     {
         QTest::addColumn<View>("view");
