@@ -12,7 +12,8 @@
 //                                            1,000-character sample in FONT, an axis of pane 2
 //                                            and a feature of pane 3 changed in turns, each
 //                                            step timed from the change to the end of the
-//                                            window's repaint; prints "ms" for each step
+//                                            window's repaint (a face without axes: the
+//                                            feature only); prints "ms" for each step
 #include "CompareWindow.h"
 #include "FontFacts.h"
 #include "PaneComparison.h"
@@ -33,6 +34,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -265,12 +267,10 @@ int compareRepaint(const QByteArray &view, const QString &path, int steps)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    // A face without axes gets a feature change every step.
     const FontFacts facts = factsOf(*face);
-    if (facts.axes.isEmpty()) {
-        std::fprintf(stderr, "%s has no axes\n", qPrintable(path));
-        return 1;
-    }
-    const AxisFact axis = facts.axes.first();
+    const std::optional<AxisFact> axis =
+        facts.axes.isEmpty() ? std::nullopt : std::optional(facts.axes.first());
     // The window reads and writes its settings file there, not in the user's.
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
@@ -290,15 +290,17 @@ int compareRepaint(const QByteArray &view, const QString &path, int steps)
     for (int step = -5; step < steps; ++step) {
         const int at = std::max(0, step);
         std::function<void()> change;
-        if (at % 2 == 0) {
-            const float value = axis.minimum + (axis.maximum - axis.minimum) * float(at) /
-                                                   float(std::max(1, steps - 1));
-            change = [&window, &axis, value] {
-                window.proof(2)->setAxesText(formatAxes({{axis.tag, value}}));
+        if (axis && at % 2 == 0) {
+            const float value = axis->minimum + (axis->maximum - axis->minimum) * float(at) /
+                                                    float(std::max(1, steps - 1));
+            change = [&window, tag = axis->tag, value] {
+                window.proof(2)->setAxesText(formatAxes({{tag, value}}));
             };
         } else {
-            change = [&window, at] {
-                window.proof(3)->setFeaturesText(at % 4 == 1 ? QStringLiteral("-kern") : QString());
+            // Kerning off and on again, every other feature step.
+            const bool off = (axis ? at / 2 : at) % 2 == 0;
+            change = [&window, off] {
+                window.proof(3)->setFeaturesText(off ? QStringLiteral("-kern") : QString());
             };
         }
         const double ms = compareStep(compare, change);
