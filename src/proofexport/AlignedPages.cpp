@@ -138,6 +138,14 @@ void paintOverlayRegions(QPainter &painter, const OverlayLayout &layout, QPointF
     }
 }
 
+// From the painter's coordinates to the device's pixels, leaving out where Qt puts a widget
+// inside its window (a painter's "logical" coordinates after resetTransform() still have it).
+QTransform toPixels(const QPainter &painter)
+{
+    const double ratio = painter.device()->devicePixelRatio();
+    return painter.worldTransform() * QTransform::fromScale(ratio, ratio);
+}
+
 // The part of the device, in its pixels, that the painter can change and the overlay covers.
 QRect deviceAreaOf(const QPainter &painter, const OverlayLayout &layout, QPointF origin)
 {
@@ -145,11 +153,11 @@ QRect deviceAreaOf(const QPainter &painter, const OverlayLayout &layout, QPointF
     for (const ProofLayout &face : layout.faces)
         for (const ProofLine &line : face.lines)
             width = std::max(width, line.x + line.width);
-    const QTransform toDevice = painter.deviceTransform();
+    const QTransform pixels = toPixels(painter);
     // An em more all round for antialiased edges and ink outside the advances.
     const double slack = layout.faces.constFirst().font->style().pixelSize;
     QRect area =
-        toDevice
+        pixels
             .mapRect(
                 QRectF(origin, QSizeF(width, layout.height)).adjusted(-slack, -slack, slack, slack))
             .toAlignedRect();
@@ -158,10 +166,8 @@ QRect deviceAreaOf(const QPainter &painter, const OverlayLayout &layout, QPointF
     // At least the device (an image counts its width in pixels already, a widget does not).
     area &= QRect(0, 0, int(std::ceil(device->width() * ratio)),
                   int(std::ceil(device->height() * ratio)));
-    if (const QRegion system = painter.paintEngine()->systemClip(); !system.isEmpty())
-        area &= system.boundingRect();
     if (painter.hasClipping())
-        area &= toDevice.mapRect(painter.clipBoundingRect()).toAlignedRect();
+        area &= pixels.mapRect(painter.clipBoundingRect()).toAlignedRect();
     return area;
 }
 
@@ -198,8 +204,7 @@ void paintOverlayLayers(QPainter &painter, const OverlayLayout &layout, QPointF 
         return;
     const double ratio = painter.device()->devicePixelRatio();
     // The layer's own pixel ratio scales what it is given: undone here, the transform has it.
-    const QTransform toLayer = painter.deviceTransform() *
-                               QTransform::fromTranslate(-area.x(), -area.y()) *
+    const QTransform toLayer = toPixels(painter) * QTransform::fromTranslate(-area.x(), -area.y()) *
                                QTransform::fromScale(1 / ratio, 1 / ratio);
     QImage product(area.size(), QImage::Format_RGB32);
     product.fill(Qt::white);

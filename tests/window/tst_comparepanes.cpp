@@ -273,7 +273,17 @@ private slots:
         compare->setView(view);
         QVERIFY(compare->page());
         QCOMPARE(compare->comparison().faces.size(), 3);
-        const Marks marks = marksIn(compare->canvas()->grab().toImage());
+        // The whole window drawn, as it is on screen: the canvas paints at an offset into it.
+        const QImage shown = compare->grab().toImage().copy(
+            QRect(compare->canvas()->mapTo(compare, QPoint(0, 0)), compare->canvas()->size()));
+        QVERIFY2(shown.size() == compare->canvas()->size(), "the page fits in the window");
+        int black = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                black += shown.pixel(x, y) == qRgb(0, 0, 0);
+        // Every glyph's bar is black: where all faces' colours multiply, or in black ink.
+        QVERIFY2(black > 1000, qPrintable(QString::number(black)));
+        const Marks marks = marksIn(shown);
         QCOMPARE(marks.bands, bands);
         if (bands == 0)
             return;
