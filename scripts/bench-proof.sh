@@ -77,7 +77,7 @@ for run in 1 2 3; do
         for i in 0 1; do
             v=${views[$(((round + i) % 2))]}
             result=$("$bench" compare "$v" "$font" 50 2>/dev/null)
-            if ((round > 0)); then echo "$result" | sed "s/^/$v /" >>"$out"; fi
+            if ((round > 0)); then awk -v v="$v" '{print v, $0}' <<<"$result" >>"$out"; fi
         done
     done
     line="run $run:"
