@@ -208,8 +208,8 @@ void paintOverlayLayers(QPainter &painter, const OverlayLayout &layout, QPointF 
                                QTransform::fromScale(1 / ratio, 1 / ratio);
     QImage product(area.size(), QImage::Format_RGB32);
     product.fill(Qt::white);
-    // The faces' layers are painted side by side, each thread with an outline cache of its
-    // own (the shared one is for the calling thread), so a repaint takes one face's time.
+    // The faces' layers are painted side by side, each face with an outline cache of its own
+    // (the shared one is not for threads), so a repaint takes about one face's time.
     struct Slot {
         std::mutex busy;
         GlyphOutlineCache outlines{100000};
