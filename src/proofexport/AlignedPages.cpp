@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -171,24 +172,31 @@ QRect deviceAreaOf(const QPainter &painter, const OverlayLayout &layout, QPointF
     return area;
 }
 
-// Multiplies the page's colours (white where nothing is yet) by a face's layer at an opacity.
-void multiplyInto(QImage &page, const QImage &layer, double opacity)
+// Multiplies rows [top, bottom) of the page's colours (white where nothing is yet) by each
+// face's layer at its opacity.
+void multiplyRows(QImage &page, const std::vector<QImage> &layers, const QList<double> &opacities,
+                  int top, int bottom)
 {
-    const int a = int(std::lround(std::clamp(opacity, 0.0, 1.0) * 256));
-    for (int y = 0; y < page.height(); ++y) {
-        auto *to = reinterpret_cast<QRgb *>(page.scanLine(y));
-        const auto *from = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
-        for (int x = 0; x < page.width(); ++x) {
-            const QRgb ink = from[x];
-            const int coverage = qAlpha(ink);
-            if (coverage == 0)
-                continue;
-            // The premultiplied ink over white, weighed by the opacity: 255 - a(k - k c).
-            const auto factor = [&](int channel) { return 255 - ((coverage - channel) * a >> 8); };
-            const QRgb under = to[x];
-            to[x] = qRgb(qRed(under) * factor(qRed(ink)) / 255,
-                         qGreen(under) * factor(qGreen(ink)) / 255,
-                         qBlue(under) * factor(qBlue(ink)) / 255);
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const int a =
+            int(std::lround(std::clamp(opacities.value(qsizetype(i), 1.0), 0.0, 1.0) * 256));
+        for (int y = top; y < bottom; ++y) {
+            auto *to = reinterpret_cast<QRgb *>(page.scanLine(y));
+            const auto *from = reinterpret_cast<const QRgb *>(layers[i].constScanLine(y));
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb ink = from[x];
+                const int coverage = qAlpha(ink);
+                if (coverage == 0)
+                    continue;
+                // The premultiplied ink over white, weighed by the opacity: 255 - a(k - k c).
+                const auto factor = [&](int channel) {
+                    return 255 - ((coverage - channel) * a >> 8);
+                };
+                const QRgb under = to[x];
+                to[x] = qRgb(qRed(under) * factor(qRed(ink)) / 255,
+                             qGreen(under) * factor(qGreen(ink)) / 255,
+                             qBlue(under) * factor(qBlue(ink)) / 255);
+            }
         }
     }
 }
@@ -240,8 +248,17 @@ void paintOverlayLayers(QPainter &painter, const OverlayLayout &layout, QPointF 
         paintLayer(i);
     for (std::thread &thread : painters)
         thread.join();
-    for (qsizetype i = 0; i < layout.faces.size(); ++i)
-        multiplyInto(product, layers[size_t(i)], opacities.value(i, 1.0));
+    // Rows apart are independent: a band of them a thread.
+    const int bands = int(faceSlots.size());
+    const int rows = (product.height() + bands - 1) / bands;
+    std::vector<std::thread> multipliers;
+    for (int band = 1; band < bands; ++band)
+        multipliers.emplace_back(multiplyRows, std::ref(product), std::cref(layers),
+                                 std::cref(opacities), std::min(band * rows, product.height()),
+                                 std::min((band + 1) * rows, product.height()));
+    multiplyRows(product, layers, opacities, 0, std::min(rows, product.height()));
+    for (std::thread &thread : multipliers)
+        thread.join();
     product.setDevicePixelRatio(ratio);
     painter.resetTransform();
     painter.setCompositionMode(QPainter::CompositionMode_Multiply);
