@@ -7,7 +7,13 @@
 # - an axis drag: the first axis of FONT (default the variable fixture font) across its range in
 #   50 steps over a 1,000-character paragraph in three proof views, each step timed from the new
 #   font to the end of the three repaints, against HarfBuzz shaping the same three texts at the
-#   same position in the same run; medians and their ratio.
+#   same position in the same run; medians and their ratio;
+# - the compare window (overlay and columns) over three panes of one 1,000-character sample in
+#   FONT, an axis of pane 2 and a feature of pane 3 changed in turns, each step timed from the
+#   change to the end of the window's repaint; the two views take turns, a process each, in an
+#   order swapped every round after one warm-up round; medians of the steps of COMPARE_ROUNDS
+#   rounds (default 3) of 50 steps, then the spread of the three runs' medians.
+# Usage: scripts/bench-proof.sh [--compare-only]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${ROUNDS:-7}
@@ -27,32 +33,64 @@ bench=build-bench/bench/proof/proof_bench
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 column() { awk -v p="$2" -v c="$3" '$1 == p {print $c}' "$1" | median; }
 
-echo "== first painted frame, three panes of $lines lines, medians of $rounds rounds"
+if [[ ${1:-} != --compare-only ]]; then
+    echo "== first painted frame, three panes of $lines lines, medians of $rounds rounds"
+    for run in 1 2 3; do
+        out="$tmp/first$run"
+        : >"$out"
+        programs=(editable proof)
+        for round in $(seq 0 "$rounds"); do
+            for i in 0 1; do
+                p=${programs[$(((round + i) % 2))]}
+                result=$("$bench" first "$p" "$lines" 2>/dev/null)
+                # Round 0 warms the caches and is not counted.
+                if ((round > 0)); then echo "$p $result" >>"$out"; fi
+            done
+        done
+        awk -v et="$(column "$out" editable 2)" -v pt="$(column "$out" proof 2)" \
+            -v em="$(column "$out" editable 3)" -v pm="$(column "$out" proof 3)" -v run="$run" \
+            'BEGIN {printf "run %d: editable %7.1f ms %7d KiB, proof %7.1f ms %7d KiB: %.2fx time, %.2fx memory\n",
+                    run, et, em, pt, pm, pt / et, pm / em}'
+    done
+
+    echo "== axis drag, $(basename "$font"), 50 steps, three views of 1,000 characters"
+    for run in 1 2 3; do
+        out="$tmp/drag$run"
+        "$bench" drag "$font" 50 2>/dev/null >"$out"
+        view=$(awk '{print $1}' "$out" | median)
+        floor=$(awk '{print $2}' "$out" | median)
+        awk -v v="$view" -v f="$floor" -v run="$run" \
+            'BEGIN {printf "run %d: step %6.2f ms (three repaints), shaping floor %6.3f ms: %.1fx\n",
+                    run, v, f, v / f}'
+    done
+fi
+
+echo "== compare window, $(basename "$font"), three panes of 1,000 characters, a change a step," \
+    "load $(cut -d' ' -f1-3 /proc/loadavg)"
+compare_rounds=${COMPARE_ROUNDS:-3}
+declare -A medians
 for run in 1 2 3; do
-    out="$tmp/first$run"
+    out="$tmp/compare$run"
     : >"$out"
-    programs=(editable proof)
-    for round in $(seq 0 "$rounds"); do
+    views=(overlay columns)
+    for round in $(seq 0 "$compare_rounds"); do
         for i in 0 1; do
-            p=${programs[$(((round + i) % 2))]}
-            result=$("$bench" first "$p" "$lines" 2>/dev/null)
-            # Round 0 warms the caches and is not counted.
-            if ((round > 0)); then echo "$p $result" >>"$out"; fi
+            v=${views[$(((round + i) % 2))]}
+            result=$("$bench" compare "$v" "$font" 50 2>/dev/null)
+            if ((round > 0)); then awk -v v="$v" '{print v, $0}' <<<"$result" >>"$out"; fi
         done
     done
-    awk -v et="$(column "$out" editable 2)" -v pt="$(column "$out" proof 2)" \
-        -v em="$(column "$out" editable 3)" -v pm="$(column "$out" proof 3)" -v run="$run" \
-        'BEGIN {printf "run %d: editable %7.1f ms %7d KiB, proof %7.1f ms %7d KiB: %.2fx time, %.2fx memory\n",
-                run, et, em, pt, pm, pt / et, pm / em}'
+    line="run $run:"
+    for v in "${views[@]}"; do
+        m=$(column "$out" "$v" 2)
+        medians[$v]+="$m "
+        line+=$(printf ' %s %6.2f ms' "$v" "$m")
+    done
+    echo "$line (median of a step)"
 done
-
-echo "== axis drag, $(basename "$font"), 50 steps, three views of 1,000 characters"
-for run in 1 2 3; do
-    out="$tmp/drag$run"
-    "$bench" drag "$font" 50 2>/dev/null >"$out"
-    view=$(awk '{print $1}' "$out" | median)
-    floor=$(awk '{print $2}' "$out" | median)
-    awk -v v="$view" -v f="$floor" -v run="$run" \
-        'BEGIN {printf "run %d: step %6.2f ms (three repaints), shaping floor %6.3f ms: %.1fx\n",
-                run, v, f, v / f}'
+for v in overlay columns; do
+    # shellcheck disable=SC2086
+    printf '%s\n' ${medians[$v]} | sort -n |
+        awk -v v="$v" '{a[NR]=$1} END {printf "%s: min %.2f, median %.2f, max %.2f ms\n", v, a[1], a[2], a[3]}'
 done
+echo "load $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -28,7 +28,9 @@ test=(xvfb openbox xdotool wmctrl imagemagick x11-xserver-utils x11-utils
     # hb-shape: the proof tests compare our shaping with HarfBuzz's own
     libharfbuzz-bin
     # a screen reader's view of the window: the accessibility bus and its Python reader
-    dbus-daemon at-spi2-core python3-pyatspi)
+    dbus-daemon at-spi2-core python3-pyatspi
+    # pdftoppm: the export tests render the PDF to compare it with the PNG
+    poppler-utils)
 # cpack's Debian package (dpkg-shlibdeps, file) and lintian's check of it; then
 # the other packaging checks
 package=(dpkg-dev file lintian)

@@ -7,19 +7,34 @@
 //                                            steps, against HarfBuzz shaping the same texts at
 //                                            the same positions, taking turns; prints
 //                                            "view_ms floor_ms" for each step
+//   proof_bench compare overlay|columns FONT [STEPS]
+//                                            the compare window over three panes of one
+//                                            1,000-character sample in FONT, an axis of pane 2
+//                                            and a feature of pane 3 changed in turns, each
+//                                            step timed from the change to the end of the
+//                                            window's repaint (a face without axes: the
+//                                            feature only); prints "ms" for each step
+#include "CompareWindow.h"
 #include "FontFacts.h"
+#include "PaneComparison.h"
+#include "PaneFontFiles.h"
+#include "PaneProof.h"
 #include "ProofView.h"
 #include "TFont.h"
 #include "TMemo.h"
+#include "TfrmMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPlainTextDocumentLayout>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -232,12 +247,79 @@ int axisDrag(const QString &path, int steps)
     return 0;
 }
 
+// One step: the change, then the window's rebuild (its timer would run it next) and repaint.
+double compareStep(CompareWindow &compare, const std::function<void()> &change)
+{
+    QElapsedTimer timer;
+    timer.start();
+    change();
+    compare.refresh();
+    compare.page();
+    compare.canvas()->repaint();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+int compareRepaint(const QByteArray &view, const QString &path, int steps)
+{
+    QString error;
+    const auto face = ProofFace::fromFile(path, 0, &error);
+    if (!face) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    // A face without axes gets a feature change every step.
+    const FontFacts facts = factsOf(*face);
+    const std::optional<AxisFact> axis =
+        facts.axes.isEmpty() ? std::nullopt : std::optional(facts.axes.first());
+    // The window reads and writes its settings file there, not in the user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    TfrmMain window;
+    window.show();
+    for (int pane = 1; pane <= 3; ++pane)
+        PaneFontFiles::openIntoPane(window, pane, QStringList{path});
+    window.Text1->setPlainText(paragraphOf(*face, 1000));
+    window.Text2->setPlainText(window.Text1->toPlainText());
+    window.Text3->setPlainText(window.Text1->toPlainText());
+    window.comparison()->openWindow();
+    CompareWindow &compare = *window.comparison()->compareWindow();
+    compare.setView(view == "columns" ? CompareView::Columns : CompareView::Overlay);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    // Five uncounted steps warm the caches.
+    for (int step = -5; step < steps; ++step) {
+        const int at = std::max(0, step);
+        std::function<void()> change;
+        if (axis && at % 2 == 0) {
+            const float value = axis->minimum + (axis->maximum - axis->minimum) * float(at) /
+                                                    float(std::max(1, steps - 1));
+            change = [&window, tag = axis->tag, value] {
+                window.proof(2)->setAxesText(formatAxes({{tag, value}}));
+            };
+        } else {
+            // Kerning off and on again, every other feature step.
+            const bool off = (axis ? at / 2 : at) % 2 == 0;
+            change = [&window, off] {
+                window.proof(3)->setFeaturesText(off ? QStringLiteral("-kern") : QString());
+            };
+        }
+        const double ms = compareStep(compare, change);
+        QApplication::processEvents();
+        if (step >= 0)
+            std::printf("%.3f\n", ms);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s first proof|editable LINES | drag FONT [STEPS]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s first proof|editable LINES | drag FONT [STEPS] | compare "
+                     "overlay|columns FONT [STEPS]\n",
+                     argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -247,5 +329,8 @@ int main(int argc, char *argv[])
     if (mode == "drag")
         return axisDrag(QString::fromLocal8Bit(argv[2]),
                         argc > 3 ? QByteArray(argv[3]).toInt() : 50);
+    if (mode == "compare" && argc > 3)
+        return compareRepaint(argv[2], QString::fromLocal8Bit(argv[3]),
+                              argc > 4 ? QByteArray(argv[4]).toInt() : 50);
     return 2;
 }

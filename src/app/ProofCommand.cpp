@@ -172,11 +172,15 @@ bool write(const CommandLine::ProofOptions &options, const QByteArrayList &files
         differences = differencesOf(faces, style, text);
     std::unique_ptr<Page> page;
     if (view == View::Overlay) {
-        page = std::make_unique<OverlayPage>(faces, text, sameStyle(style, faces.size()),
-                                             captionFace(faces));
+        auto overlay = std::make_unique<OverlayPage>(faces, text, sameStyle(style, faces.size()),
+                                                     captionFace(faces));
+        overlay->markDifferences(differences);
+        page = std::move(overlay);
     } else if (view == View::Columns) {
-        page = std::make_unique<ColumnsPage>(faces, text, sameStyle(style, faces.size()),
-                                             captionFace(faces));
+        auto columns = std::make_unique<ColumnsPage>(faces, text, sameStyle(style, faces.size()),
+                                                     captionFace(faces));
+        columns->markDifferences(differences);
+        page = std::move(columns);
     } else {
         auto panes = std::make_unique<ComparisonPage>(faces, text, style, captionFace(faces));
         panes->markDifferences(differences);

@@ -6,6 +6,7 @@
 #include "FontconfigFonts.h"
 #include "InstanceWindow.h"
 #include "NoDisplayExit.h"
+#include "PageWriter.h"
 #include "PaneFontFiles.h"
 #include "ProofCommand.h"
 #include "QuillmereApplication.h"
@@ -67,6 +68,13 @@ std::optional<int> proofWithoutWindow(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
+    // A PNG needs QtGui's images and painter only: without the platform (its plugin, its font
+    // database, fontconfig started and closed for nothing) the command takes a tenth less
+    // time. The SVG writer puts the painter's font into every group, so it needs the platform.
+    if (pageFormatOf(commandLine.proof->output) == PageFormat::Png) {
+        const QCoreApplication app(qtArgc, qtArgv);
+        return ProofCommand::run(*commandLine.proof, commandLine.files);
+    }
     const QGuiApplication app(qtArgc, qtArgv);
     return ProofCommand::run(*commandLine.proof, commandLine.files);
 }

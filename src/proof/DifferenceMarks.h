@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlignedLayout.h"
 #include "Differences.h"
 #include "ProofLayout.h"
 
@@ -17,4 +18,11 @@ inline QColor differenceMarkColour()
 // so that a mark or a zero-width glyph still shows).
 void paintDifferenceMarks(QPainter &painter, const ProofLayout &layout, const QString &text,
                           QPointF origin, const QList<ClusterDifference> &differences,
+                          const QColor &colour = differenceMarkColour());
+
+// Underlines each cell of a column layout that holds a differing cluster, in the rows of the
+// faces given (the two compared), with the layout's top left at origin.
+void paintDifferenceMarks(QPainter &painter, const ColumnLayout &layout, QPointF origin,
+                          const QList<ClusterDifference> &differences,
+                          const QList<qsizetype> &faces,
                           const QColor &colour = differenceMarkColour());

@@ -55,7 +55,7 @@ hb_draw_funcs_t *drawFunctions()
 // it is one allocation and a few copies.
 QByteArray keyOf(const StyledFont &font, unsigned glyph)
 {
-    const quintptr face = quintptr(font.face().face());
+    const quint64 face = font.face().serial();
     const double size = font.style().pixelSize;
     const QList<int> &coordinates = font.coordinates();
     const qsizetype fixed = sizeof face + sizeof glyph + sizeof size;

@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -164,6 +165,8 @@ std::shared_ptr<const ProofFace> ProofFace::fromData(const QByteArray &bytes, un
 ProofFace::ProofFace(const QByteArray &bytes, hb_face_t *face)
     : m_bytes(bytes), m_face(face), m_font(hb_font_create(face))
 {
+    static std::atomic<quint64> made{0};
+    m_serial = ++made;
     const unsigned upem = hb_face_get_upem(face);
     m_unitsPerEm = upem ? upem : 1000;
     hb_font_set_scale(m_font, int(m_unitsPerEm), int(m_unitsPerEm));

@@ -28,6 +28,9 @@ public:
     // A font at the face's own units (scale = units per em), with no variations set.
     hb_font_t *font() const { return m_font; }
     unsigned unitsPerEm() const { return m_unitsPerEm; }
+    // Unique to this face for the whole run: a cache keyed by it never mistakes a face that
+    // took a closed one's memory for the closed one.
+    quint64 serial() const { return m_serial; }
     bool hasCharacter(char32_t character) const;
     // A name table string in English (or the first one), empty when absent.
     QString name(hb_ot_name_id_t id) const;
@@ -39,4 +42,5 @@ private:
     hb_face_t *m_face = nullptr;
     hb_font_t *m_font = nullptr;
     unsigned m_unitsPerEm = 1000;
+    quint64 m_serial = 0;
 };

@@ -1,9 +1,16 @@
 #include "AlignedPages.h"
+#include "DifferenceMarks.h"
 #include "ProofPainter.h"
 
 #include <QPaintEngine>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -132,6 +139,132 @@ void paintOverlayRegions(QPainter &painter, const OverlayLayout &layout, QPointF
     }
 }
 
+// From the painter's coordinates to the device's pixels, leaving out where Qt puts a widget
+// inside its window (a painter's "logical" coordinates after resetTransform() still have it).
+QTransform toPixels(const QPainter &painter)
+{
+    const double ratio = painter.device()->devicePixelRatio();
+    return painter.worldTransform() * QTransform::fromScale(ratio, ratio);
+}
+
+// The part of the device, in its pixels, that the painter can change and the overlay covers.
+QRect deviceAreaOf(const QPainter &painter, const OverlayLayout &layout, QPointF origin)
+{
+    double width = 0;
+    for (const ProofLayout &face : layout.faces)
+        for (const ProofLine &line : face.lines)
+            width = std::max(width, line.x + line.width);
+    const QTransform pixels = toPixels(painter);
+    // An em more all round for antialiased edges and ink outside the advances.
+    const double slack = layout.faces.constFirst().font->style().pixelSize;
+    QRect area =
+        pixels
+            .mapRect(
+                QRectF(origin, QSizeF(width, layout.height)).adjusted(-slack, -slack, slack, slack))
+            .toAlignedRect();
+    const QPaintDevice *device = painter.device();
+    const double ratio = device->devicePixelRatio();
+    // At least the device (an image counts its width in pixels already, a widget does not).
+    area &= QRect(0, 0, int(std::ceil(device->width() * ratio)),
+                  int(std::ceil(device->height() * ratio)));
+    if (painter.hasClipping())
+        area &= pixels.mapRect(painter.clipBoundingRect()).toAlignedRect();
+    return area;
+}
+
+// Multiplies rows [top, bottom) of the page's colours (white where nothing is yet) by each
+// face's layer at its opacity.
+void multiplyRows(QImage &page, const std::vector<QImage> &layers, const QList<double> &opacities,
+                  int top, int bottom)
+{
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const int a =
+            int(std::lround(std::clamp(opacities.value(qsizetype(i), 1.0), 0.0, 1.0) * 256));
+        for (int y = top; y < bottom; ++y) {
+            auto *to = reinterpret_cast<QRgb *>(page.scanLine(y));
+            const auto *from = reinterpret_cast<const QRgb *>(layers[i].constScanLine(y));
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb ink = from[x];
+                const int coverage = qAlpha(ink);
+                if (coverage == 0)
+                    continue;
+                // The premultiplied ink over white, weighed by the opacity: 255 - a(k - k c).
+                const auto factor = [&](int channel) {
+                    return 255 - ((coverage - channel) * a >> 8);
+                };
+                const QRgb under = to[x];
+                to[x] = qRgb(qRed(under) * factor(qRed(ink)) / 255,
+                             qGreen(under) * factor(qGreen(ink)) / 255,
+                             qBlue(under) * factor(qBlue(ink)) / 255);
+            }
+        }
+    }
+}
+
+// Each face drawn in its colour on a layer of its own and multiplied into one image, which is
+// multiplied over the page once: a blend for the overlay, not one a glyph, and a face's
+// overlapping glyphs ink it once.
+void paintOverlayLayers(QPainter &painter, const OverlayLayout &layout, QPointF origin,
+                        const QList<QColor> &colours, const QList<double> &opacities)
+{
+    const QRect area = deviceAreaOf(painter, layout, origin);
+    if (area.isEmpty())
+        return;
+    const double ratio = painter.device()->devicePixelRatio();
+    // The layer's own pixel ratio scales what it is given: undone here, the transform has it.
+    const QTransform toLayer = toPixels(painter) * QTransform::fromTranslate(-area.x(), -area.y()) *
+                               QTransform::fromScale(1 / ratio, 1 / ratio);
+    QImage product(area.size(), QImage::Format_RGB32);
+    product.fill(Qt::white);
+    // The faces' layers are painted side by side, each face with an outline cache of its own
+    // (the shared one is not for threads), so a repaint takes about one face's time.
+    struct Slot {
+        std::mutex busy;
+        GlyphOutlineCache outlines{100000};
+    };
+    static std::array<Slot, 3> faceSlots;
+    const qsizetype count = std::min<qsizetype>(layout.faces.size(), qsizetype(faceSlots.size()));
+    std::vector<QImage> layers(size_t(layout.faces.size()));
+    const auto paintLayer = [&](qsizetype i) {
+        QImage &layer = layers[size_t(i)];
+        layer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.setDevicePixelRatio(ratio);
+        layer.fill(Qt::transparent);
+        QPainter ink(&layer);
+        ink.setTransform(toLayer);
+        if (i < count) {
+            const std::lock_guard lock(faceSlots[size_t(i)].busy);
+            paintProof(ink, layout.faces[i], origin, {colours.value(i, Qt::black)},
+                       faceSlots[size_t(i)].outlines);
+        } else {
+            paintProof(ink, layout.faces[i], origin, {colours.value(i, Qt::black)});
+        }
+    };
+    std::vector<std::thread> painters;
+    for (qsizetype i = 1; i < count; ++i)
+        painters.emplace_back(paintLayer, i);
+    paintLayer(0);
+    for (qsizetype i = count; i < layout.faces.size(); ++i)
+        paintLayer(i);
+    for (std::thread &thread : painters)
+        thread.join();
+    // Rows apart are independent: a band of them a thread.
+    const int bands = int(faceSlots.size());
+    const int rows = (product.height() + bands - 1) / bands;
+    std::vector<std::thread> multipliers;
+    for (int band = 1; band < bands; ++band)
+        multipliers.emplace_back(multiplyRows, std::ref(product), std::cref(layers),
+                                 std::cref(opacities), std::min(band * rows, product.height()),
+                                 std::min((band + 1) * rows, product.height()));
+    multiplyRows(product, layers, opacities, 0, std::min(rows, product.height()));
+    for (std::thread &thread : multipliers)
+        thread.join();
+    product.setDevicePixelRatio(ratio);
+    painter.resetTransform();
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    painter.drawImage(QPointF(area.topLeft()) / ratio, product);
+}
+
 } // namespace
 
 void paintOverlay(QPainter &painter, const OverlayLayout &layout, QPointF origin,
@@ -145,11 +278,7 @@ void paintOverlay(QPainter &painter, const OverlayLayout &layout, QPointF origin
     if (engine && engine->type() != QPaintEngine::Raster) {
         paintOverlayRegions(painter, layout, origin, colours, opacities);
     } else {
-        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-        for (qsizetype i = 0; i < layout.faces.size(); ++i) {
-            painter.setOpacity(opacities.value(i, 1.0));
-            paintProof(painter, layout.faces[i], origin, {colours.value(i, Qt::black)});
-        }
+        paintOverlayLayers(painter, layout, origin, colours, opacities);
     }
     painter.restore();
 }
@@ -159,7 +288,7 @@ OverlayPage::OverlayPage(const QList<ComparedFace> &faces, const QString &text,
                          const QList<double> &opacities)
     : m_captions(faces, styles, coloursFor(faces.size()), captionFace),
       m_layout(layoutOverlay(fontsOf(faces, styles), text, ComparisonPage::proofWidth)),
-      m_colours(coloursFor(faces.size())), m_opacities(opacities)
+      m_colours(coloursFor(faces.size())), m_opacities(opacities), m_text(text)
 {
     // Faces after the first may run past the width on the first face's line breaks.
     double width = ComparisonPage::proofWidth;
@@ -176,8 +305,10 @@ void OverlayPage::paint(QPainter &painter) const
     const double margin = ComparisonPage::margin;
     painter.fillRect(QRectF(QPointF(0, 0), m_size), Qt::white);
     m_captions.paint(painter, QPointF(margin, margin));
-    paintOverlay(painter, m_layout, QPointF(margin, margin + m_captions.height() + proofGap),
-                 m_colours, m_opacities);
+    const QPointF origin(margin, margin + m_captions.height() + proofGap);
+    for (qsizetype face = 0; face < std::min<qsizetype>(2, m_layout.faces.size()); ++face)
+        paintDifferenceMarks(painter, m_layout.faces[face], m_text, origin, m_differences);
+    paintOverlay(painter, m_layout, origin, m_colours, m_opacities);
 }
 
 void paintColumns(QPainter &painter, const ColumnLayout &layout, QPointF origin, const QColor &ink,
@@ -230,5 +361,7 @@ void ColumnsPage::paint(QPainter &painter) const
     const double margin = ComparisonPage::margin;
     painter.fillRect(QRectF(QPointF(0, 0), m_size), Qt::white);
     m_captions.paint(painter, QPointF(margin, margin));
-    paintColumns(painter, m_layout, QPointF(margin, margin + m_captions.height() + proofGap));
+    const QPointF origin(margin, margin + m_captions.height() + proofGap);
+    paintDifferenceMarks(painter, m_layout, origin, m_differences, {0, 1});
+    paintColumns(painter, m_layout, origin);
 }

@@ -32,6 +32,11 @@ public:
                 std::shared_ptr<const ProofFace> captionFace, const QList<double> &opacities = {});
 
     QSizeF size() const override { return m_size; }
+    // Underlines these clusters under the first two faces, the ones compared.
+    void markDifferences(const QList<ClusterDifference> &differences)
+    {
+        m_differences = differences;
+    }
     void paint(QPainter &painter) const override;
     const OverlayLayout &layout() const { return m_layout; }
 
@@ -44,6 +49,8 @@ private:
     OverlayLayout m_layout;
     QList<QColor> m_colours;
     QList<double> m_opacities;
+    QString m_text;
+    QList<ClusterDifference> m_differences;
     QSizeF m_size;
 };
 
@@ -55,12 +62,18 @@ public:
                 std::shared_ptr<const ProofFace> captionFace);
 
     QSizeF size() const override { return m_size; }
+    // Underlines the cells of these clusters in the rows of the first two faces.
+    void markDifferences(const QList<ClusterDifference> &differences)
+    {
+        m_differences = differences;
+    }
     void paint(QPainter &painter) const override;
     const ColumnLayout &layout() const { return m_layout; }
 
 private:
     CaptionBlock m_captions;
     ColumnLayout m_layout;
+    QList<ClusterDifference> m_differences;
     QSizeF m_size;
 };
 

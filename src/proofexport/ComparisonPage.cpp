@@ -42,6 +42,12 @@ QString ComparisonPage::captionOf(const ComparedFace &compared, const ProofStyle
 std::shared_ptr<const ProofFace>
 ComparisonPage::captionFaceOr(std::shared_ptr<const ProofFace> fallback)
 {
+    // Where Debian's fonts-dejavu-core puts it: read straight, it spares a program that needs
+    // fontconfig for nothing else fontconfig's start (its whole configuration parsed).
+    const QString packaged = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (auto face = ProofFace::fromFile(packaged, 0);
+        face && face->name(HB_OT_NAME_ID_FONT_FAMILY) == u"DejaVu Sans")
+        return face;
     if (const std::optional<ResolvedFace> resolved =
             resolveFace(QStringLiteral("DejaVu Sans"), false, false);
         resolved && resolved->familyMatches)
@@ -83,10 +89,12 @@ ComparisonPage::ComparisonPage(const QList<ComparedFace> &faces, const QString &
 void ComparisonPage::paint(QPainter &painter) const
 {
     painter.fillRect(QRectF(QPointF(0, 0), m_size), Qt::white);
-    for (const Block &block : m_blocks) {
+    for (qsizetype i = 0; i < m_blocks.size(); ++i) {
+        const Block &block = m_blocks[i];
         paintProof(painter, block.caption, QPointF(margin, block.top), {QColor(0x55, 0x55, 0x55)});
         const QPointF origin(margin, block.top + block.caption.height + captionGap);
-        paintDifferenceMarks(painter, block.proof, m_text, origin, m_differences);
+        if (i < 2)
+            paintDifferenceMarks(painter, block.proof, m_text, origin, m_differences);
         paintProof(painter, block.proof, origin);
     }
 }

@@ -34,7 +34,7 @@ public:
                    const QList<ProofStyle> &styles, std::shared_ptr<const ProofFace> captionFace);
 
     QSizeF size() const override { return m_size; }
-    // Underlines these clusters in every proof of the page.
+    // Underlines these clusters in the proofs of the first two faces, the ones compared.
     void markDifferences(const QList<ClusterDifference> &differences)
     {
         m_differences = differences;
@@ -42,7 +42,7 @@ public:
     void paint(QPainter &painter) const override;
 
     static QString captionOf(const ComparedFace &face, const ProofStyle &style);
-    // DejaVu Sans when fontconfig has it, so captions look alike on every machine; else
+    // DejaVu Sans when it is installed, so captions look alike on every machine; else
     // fallback.
     static std::shared_ptr<const ProofFace>
     captionFaceOr(std::shared_ptr<const ProofFace> fallback);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -13,6 +14,28 @@ namespace {
 
 // Larger images cannot be made: QImage counts bytes in 32 bits.
 constexpr qint64 maxImagePixels = qint64(1) << 28;
+// The PNG writer's quality picks zlib's level: 80 is the fastest that compresses.
+constexpr int pngQuality = 80;
+
+// The image's grey levels when it has no colour; nothing when it has. Qt's own conversion
+// goes through colour spaces, many times slower than taking one channel of a grey pixel.
+std::optional<QImage> greyLevelsOf(const QImage &image)
+{
+    QImage grey(image.size(), QImage::Format_Grayscale8);
+    if (grey.isNull())
+        return std::nullopt;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        uchar *to = grey.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = from[x];
+            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
+                return std::nullopt;
+            to[x] = uchar(qRed(pixel));
+        }
+    }
+    return grey;
+}
 
 QString pngOf(const Page &page, double scale, QByteArray *bytes)
 {
@@ -32,9 +55,14 @@ QString pngOf(const Page &page, double scale, QByteArray *bytes)
     painter.scale(scale, scale);
     page.paint(painter);
     painter.end();
+    // A page without colour is written as grey levels, a third of the bytes to compress;
+    // zlib's faster levels compress text on white about as well as its default does.
+    const std::optional<QImage> grey = greyLevelsOf(image);
     QBuffer buffer(bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(pngQuality);
+    writer.write(grey ? *grey : image);
     return {};
 }
 

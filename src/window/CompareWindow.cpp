@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -37,9 +38,11 @@ QSize PageCanvas::sizeHint() const
     return m_page ? m_page->size().toSize() + QSize(1, 1) : QSize(200, 100);
 }
 
-void PageCanvas::paintEvent(QPaintEvent *)
+void PageCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    // The scroll area shows a part of the page: lines outside the clip are not drawn.
+    painter.setClipRegion(event->region());
     if (m_page)
         m_page->paint(painter);
 }

@@ -35,8 +35,24 @@ Comparison comparisonOf(const QList<ComparedPane> &panes, double commonSize,
         comparison.styles << style;
         comparison.opacities << opacities.value(i, 1.0);
     }
+    if (comparison.faces.size() >= 2)
+        comparison.differences = findDifferences(
+            StyledFont(comparison.faces[0].face, comparison.styles[0]),
+            StyledFont(comparison.faces[1].face, comparison.styles[1]), comparison.text);
     return comparison;
 }
+
+namespace {
+
+template <class View>
+std::unique_ptr<Page> marked(std::unique_ptr<View> page,
+                             const QList<ClusterDifference> &differences)
+{
+    page->markDifferences(differences);
+    return page;
+}
+
+} // namespace
 
 std::unique_ptr<Page> pageOf(const Comparison &comparison, CompareView view)
 {
@@ -47,14 +63,18 @@ std::unique_ptr<Page> pageOf(const Comparison &comparison, CompareView view)
     const auto captionFace = dejaVu ? dejaVu : comparison.faces.constFirst().face;
     switch (view) {
     case CompareView::Overlay:
-        return std::make_unique<OverlayPage>(comparison.faces, comparison.text, comparison.styles,
-                                             captionFace, comparison.opacities);
+        return marked(std::make_unique<OverlayPage>(comparison.faces, comparison.text,
+                                                    comparison.styles, captionFace,
+                                                    comparison.opacities),
+                      comparison.differences);
     case CompareView::Columns:
-        return std::make_unique<ColumnsPage>(comparison.faces, comparison.text, comparison.styles,
-                                             captionFace);
+        return marked(std::make_unique<ColumnsPage>(comparison.faces, comparison.text,
+                                                    comparison.styles, captionFace),
+                      comparison.differences);
     case CompareView::Panes:
         break;
     }
-    return std::make_unique<ComparisonPage>(comparison.faces, comparison.text, comparison.styles,
-                                            captionFace);
+    return marked(std::make_unique<ComparisonPage>(comparison.faces, comparison.text,
+                                                   comparison.styles, captionFace),
+                  comparison.differences);
 }

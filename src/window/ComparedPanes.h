@@ -25,6 +25,8 @@ struct Comparison {
     ComparedStyles styles;
     QList<double> opacities;
     QString text;
+    // Where the first two faces draw the text differently: marked in every view.
+    QList<ClusterDifference> differences;
     // What the user should know: a pane without a face, texts that differ.
     QStringList notes;
 };

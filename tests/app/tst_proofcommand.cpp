@@ -212,30 +212,43 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("view");
         QTest::newRow("one build twice") << "fixture-v1.ttf"
-                                         << "fixture-v1.ttf" << 0 << "";
+                                         << "fixture-v1.ttf" << 0 << ""
+                                         << "panes";
         QTest::newRow("another B") << "fixture-v1.ttf"
-                                   << "fixture-v2.ttf" << 1 << "B: outline\nB: outline\n";
+                                   << "fixture-v2.ttf" << 1 << "B: outline\nB: outline\n"
+                                   << "panes";
+        for (const char *view : {"overlay", "columns"}) {
+            QTest::addRow("one build twice, %s", view) << "fixture-v1.ttf"
+                                                       << "fixture-v1.ttf" << 0 << "" << view;
+            QTest::addRow("another B, %s", view)
+                << "fixture-v1.ttf"
+                << "fixture-v2.ttf" << 1 << "B: outline\nB: outline\n"
+                << view;
+        }
         QTest::newRow("another kerning and advance")
             << "fixture-kern-v2.ttf"
             << "fixture-kern-wide.ttf" << 1
             << u"B: advance width 600 \u2192 640 units\nBA: kerning \u221218 \u2192 \u221212 "
                u"units\nU+0020: advance width 600 \u2192 700 units\nB: advance width 600 \u2192 "
                u"640 "
-               u"units\n"_qs;
+               u"units\n"_qs
+            << "panes";
     }
 
     // Two builds compared: status 1 and a line per difference when they differ, the page
-    // written with the marks either way.
+    // written with the marks, in every view.
     void differences()
     {
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(int, status);
         QFETCH(QString, list);
+        QFETCH(QString, view);
         const QString out = file(u"differences.png"_qs);
-        const Run run = proof({"--proof", out, "--fail-on-difference", "--text", "ABA B",
-                               fixture(qPrintable(first)), fixture(qPrintable(second))});
+        const Run run = proof({"--proof", out, "--fail-on-difference", "--view", view, "--text",
+                               "ABA B", fixture(qPrintable(first)), fixture(qPrintable(second))});
         QCOMPARE(run.status, status);
         QCOMPARE(run.output, list);
         QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors));

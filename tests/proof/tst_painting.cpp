@@ -52,6 +52,7 @@ private slots:
     void colourIsTheInk();
     void missingCharacterDrawsTheNotdef();
     void outlinesAreCachedPerSize();
+    void closedFaceLeavesNoOutlines();
     void onlyVisibleLinesAreDrawn();
 };
 
@@ -159,6 +160,23 @@ void tst_Painting::outlinesAreCachedPerSize()
     tiny.outline(small, 36);
     tiny.outline(small, 37);
     QCOMPARE(tiny.size(), 1);
+}
+
+// A face opened after another was closed may get the closed one's memory; it must still
+// draw its own glyphs, never the outlines cached for the face that was there before.
+void tst_Painting::closedFaceLeavesNoOutlines()
+{
+    GlyphOutlineCache cache;
+    const QString serif = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
+    const ProofStyle style{20, {}, {}};
+    for (int round = 0; round < 20; ++round) {
+        const bool sans = round % 2 == 0;
+        auto face = sans ? openDejaVuSans() : ProofFace::fromFile(serif, 0);
+        QVERIFY(face);
+        const StyledFont font(face, style);
+        const unsigned glyph = 36; // "A" in both faces, drawn differently
+        QCOMPARE(cache.outline(font, glyph), glyphOutline(font, glyph));
+    }
 }
 
 void tst_Painting::onlyVisibleLinesAreDrawn()

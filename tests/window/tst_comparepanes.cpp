@@ -2,8 +2,10 @@
 // and exported.
 
 #include "CompareWindow.h"
+#include "DifferenceMarks.h"
 #include "HermeticFonts.h"
 #include "PaneComparison.h"
+#include "PaneFontFiles.h"
 #include "PaneProof.h"
 #include "ProofPane.h"
 #include "ProofView.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -79,6 +82,37 @@ void setUpPanes(TfrmMain &window)
     window.fontlist2->setFontName(QStringLiteral("Fixture Wide"));
     window.fontlist3->setFontName(QStringLiteral("DejaVu Sans"));
     window.Text1->setPlainText(QStringLiteral("ABBA wave"));
+}
+
+// Where an image holds the mark colour: its columns, and its bands of rows (one a mark).
+struct Marks {
+    QList<int> columns;
+    int bands = 0;
+};
+
+Marks marksIn(const QImage &image)
+{
+    Marks marks;
+    const QRgb mark = differenceMarkColour().rgb();
+    bool inBand = false;
+    QList<bool> columns(image.width());
+    for (int y = 0; y < image.height(); ++y) {
+        bool marked = false;
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == mark)
+                marked = columns[x] = true;
+        marks.bands += marked && !inBand;
+        inBand = marked;
+    }
+    for (int x = 0; x < image.width(); ++x)
+        if (columns[x])
+            marks.columns << x;
+    return marks;
+}
+
+QString fixtureFile(const char *name)
+{
+    return QFINDTESTDATA(QStringLiteral("../fonts/data/") + QLatin1String(name));
 }
 
 } // namespace
@@ -194,6 +228,74 @@ private slots:
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
         QVERIFY(file.readAll().startsWith(start));
+    }
+
+    void marks_data()
+    {
+        QTest::addColumn<CompareView>("view");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("bands");
+        const struct {
+            const char *name;
+            CompareView view;
+            int bands;
+        } views[] = {{"overlay", CompareView::Overlay, 1},
+                     {"columns", CompareView::Columns, 2},
+                     {"panes", CompareView::Panes, 2}};
+        for (const auto &v : views) {
+            QTest::addRow("%s, builds with another kerning pair", v.name)
+                << v.view << fixtureFile("fixture-kern-v2.ttf") << v.bands;
+            QTest::addRow("%s, identical builds", v.name)
+                << v.view << fixtureFile("fixture-kern-v1.ttf") << 0;
+        }
+    }
+
+    // Two builds of a face in panes 1 and 2 (pane 3 the first build again): the window marks
+    // the pair whose kerning changed, and only it, under the two compared faces in every view
+    // (one band of marks in the overlay, where they share baselines); identical builds get
+    // no marks.
+    void marks()
+    {
+        QFETCH(CompareView, view);
+        QFETCH(QString, second);
+        QFETCH(int, bands);
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        PaneFontFiles::openIntoPane(window, 1, QStringList{fixtureFile("fixture-kern-v1.ttf")});
+        PaneFontFiles::openIntoPane(window, 2, QStringList{second});
+        window.fontlist3->setFontName(window.fontlist1->fontName());
+        window.Text1->setPlainText(QStringLiteral("AB BA"));
+        window.comparison()->openWindow();
+        CompareWindow *compare = window.comparison()->compareWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(compare));
+        compare->sizeBox()->setValue(40);
+        compare->setView(view);
+        QVERIFY(compare->page());
+        QCOMPARE(compare->comparison().faces.size(), 3);
+        // The whole window drawn, as it is on screen: the canvas paints at an offset into it.
+        const QImage shown = compare->grab().toImage().copy(
+            QRect(compare->canvas()->mapTo(compare, QPoint(0, 0)), compare->canvas()->size()));
+        QVERIFY2(shown.size() == compare->canvas()->size(), "the page fits in the window");
+        int black = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                black += shown.pixel(x, y) == qRgb(0, 0, 0);
+        // Every glyph's bar is black: where all faces' colours multiply, or in black ink.
+        QVERIFY2(black > 1000, qPrintable(QString::number(black)));
+        const Marks marks = marksIn(shown);
+        QCOMPARE(marks.bands, bands);
+        if (bands == 0)
+            return;
+        // Glyphs 24 px wide after the page's margin: the pair "BA" is marked at its first
+        // character, the fourth, whose advance the kerning changes.
+        const int left = int(ComparisonPage::margin) + 3 * 24;
+        const int right = left + 24 - 1;
+        QVERIFY2(qAbs(marks.columns.constFirst() - left) <= 1,
+                 qPrintable(QString::number(marks.columns.constFirst())));
+        QVERIFY2(qAbs(marks.columns.constLast() - right) <= 1,
+                 qPrintable(QString::number(marks.columns.constLast())));
+        QCOMPARE(marks.columns.size(), marks.columns.constLast() - marks.columns.constFirst() + 1);
     }
 
 private:
