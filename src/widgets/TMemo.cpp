@@ -3,6 +3,7 @@
 #include "ChangeValue.h"
 #include "QtColor.h"
 #include "TFont.h"
+#include "WrappedLayout.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -76,6 +77,9 @@ QColor placeholderColour(const QColor &text, const QColor &background)
 
 TMemo::TMemo(QWidget *parent) : QPlainTextEdit(parent), m_font(new TFont(this))
 {
+    auto *text = new QTextDocument(this);
+    text->setDocumentLayout(new WrappedLayout(text));
+    setDocument(text);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -3,10 +3,12 @@
 #include "TFont.h"
 #include "TMemo.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -60,6 +62,24 @@ protected:
     }
 };
 
+// What an edit must leave of a block's layout, line by line: where each line
+// starts, how long it is, where it sits and how wide its text is.
+QList<QList<qreal>> linesOf(const QPlainTextEdit &edit, int blockNumber)
+{
+    const QTextBlock block = edit.document()->findBlockByNumber(blockNumber);
+    edit.document()->documentLayout()->blockBoundingRect(block);
+    QList<QList<qreal>> lines;
+    const QTextLayout *layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        lines.append({qreal(line.textStart()), qreal(line.textLength()), line.x(), line.y(),
+                      line.width(), line.height(), line.naturalTextWidth()});
+    }
+    lines.append({qreal(block.lineCount()),
+                  edit.document()->documentLayout()->blockBoundingRect(block).height()});
+    return lines;
+}
+
 class TestTMemo : public QObject {
     Q_OBJECT
 
@@ -111,6 +131,62 @@ private slots:
         QCOMPARE(memo.toPlainText(), QString("new"));
         memo.setLines({});
         QCOMPARE(memo.lines(), QStringList());
+    }
+
+    // An edit within one block lays it out again exactly as a fresh layout of the
+    // edited text does, whether its lines change or not.
+    void editLaysTheBlockOutAfresh_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("typed");
+        const QString words = QString("The quick brown fox jumps over the lazy dog ").repeated(6);
+        const QStringList many(200, words);
+        QTest::newRow("typed at the start") << many << 0 << 0 << 0 << "k";
+        QTest::newRow("typed in the middle, wraps on") << many << 1 << 60 << 0 << QString(30, 'k');
+        QTest::newRow("typed at the end") << many << 199 << int(words.size()) << 0 << "k";
+        QTest::newRow("deleted across lines") << many << 2 << 20 << 120 << "";
+        QTest::newRow("replaced by a wider word") << many << 0 << 4 << 5 << "WWWWWWWWW";
+        QTest::newRow("character from another font") << many << 0 << 10 << 0 << "中ا";
+        QTest::newRow("the only line") << QStringList{"short"} << 0 << 5 << 0 << " one";
+    }
+
+    void editLaysTheBlockOutAfresh()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, block);
+        QFETCH(int, at);
+        QFETCH(int, removed);
+        QFETCH(QString, typed);
+        TMemo memo;
+        memo.resize(300, 200);
+        memo.setLines(lines);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        memo.verticalScrollBar()->setValue(block);
+        QCoreApplication::processEvents();
+        const QList<QList<qreal>> before = linesOf(memo, block);
+        QTextCursor edit(memo.document()->findBlockByNumber(block));
+        edit.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, at);
+        edit.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, removed);
+        edit.insertText(typed);
+        QCoreApplication::processEvents();
+
+        QPlainTextEdit fresh;
+        fresh.setFont(memo.font());
+        fresh.setWordWrapMode(memo.wordWrapMode());
+        fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        fresh.setFrameStyle(memo.frameStyle());
+        fresh.resize(memo.size());
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        fresh.setPlainText(memo.toPlainText());
+        QCOMPARE(fresh.viewport()->width(), memo.viewport()->width());
+        const QList<QList<qreal>> after = linesOf(memo, block);
+        QCOMPARE(after, linesOf(fresh, block));
+        QVERIFY(after != before);
     }
 
     void wrappedParagraphIsOneLine()

@@ -1,0 +1,202 @@
+// The first keystroke and the later ones in pane 1 of the real window with
+// three big samples, against three QPlainTextEdits holding the same texts.
+// One measurement a run, so that each first keystroke is a real first one:
+//   keystroke make FILE LINES   writes a settings file with three samples
+//   keystroke window FILE       the window restored from FILE, shown, typed into
+//   keystroke floor FILE        three QPlainTextEdits with FILE's texts, typed into
+// Each keystroke is a key press and release sent to the focused sample, at the
+// start of its first line, timed until its viewport has painted the change;
+// the first comes as soon as the sample has painted its text. The lengthening
+// first word rewraps that line now and then, narrowing or widening its rows.
+// The runs print "first_ms later_median_ms later_max_ms" for the keystrokes.
+#include "SettingsLocation.h"
+#include "TMemo.h"
+#include "TfrmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int laterKeystrokes = 11;
+
+QString sampleLine(int pane, int line)
+{
+    return QStringLiteral("Pane %1, line %2: The quick brown fox jumps over the lazy dog")
+        .arg(pane)
+        .arg(line);
+}
+
+int make(const QString &path, int lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write("[TfrmMain]\r\nfontlist1_FontName=DejaVu Sans\r\nfontlist2_FontName=DejaVu Sans\r\n"
+               "fontlist3_FontName=DejaVu Sans\r\n");
+    for (int pane = 1; pane <= 3; ++pane) {
+        file.write(QStringLiteral("[TfrmMain.Text%1_Lines]\r\nCount=%2\r\n")
+                       .arg(pane)
+                       .arg(lines)
+                       .toUtf8());
+        for (int i = 0; i < lines; ++i)
+            file.write(QStringLiteral("Item%1=%2\r\n").arg(i).arg(sampleLine(pane, i)).toUtf8());
+    }
+    return file.error() == QFile::NoError ? 0 : 1;
+}
+
+// Counts the paints of a viewport.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *viewport) { viewport->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Lets the window settle between keystrokes: every deferred piece of work
+// (the missing-character counts among them) is done.
+void settle(int ms = 300)
+{
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+double keystroke(QPlainTextEdit *edit, PaintCounter &counter)
+{
+    const int before = counter.paints;
+    QElapsedTimer timer;
+    timer.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    QApplication::sendEvent(edit, &release);
+    while (counter.paints == before && timer.elapsed() < 10000)
+        QApplication::processEvents();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Apart, so that a profiler can count the first keystroke alone.
+[[gnu::noinline]] double firstKeystroke(QPlainTextEdit *edit, PaintCounter &counter)
+{
+    return keystroke(edit, counter);
+}
+
+// The edit is set up and about to be shown; the first keystroke comes as soon
+// as it has painted its text.
+int typeInto(QPlainTextEdit *edit)
+{
+    PaintCounter counter(edit->viewport());
+    edit->setFocus();
+    edit->window()->show();
+    QElapsedTimer timer;
+    timer.start();
+    while (counter.paints == 0 && timer.elapsed() < 30000)
+        QApplication::processEvents();
+    const double first = firstKeystroke(edit, counter);
+    std::vector<double> later;
+    for (int i = 0; i < laterKeystrokes; ++i) {
+        settle();
+        later.push_back(keystroke(edit, counter));
+    }
+    std::sort(later.begin(), later.end());
+    std::printf("%.2f %.2f %.2f\n", first, later[later.size() / 2], later.back());
+    return 0;
+}
+
+int window(const QString &path)
+{
+    const QString config = QFileInfo(path).absolutePath() + QStringLiteral("/keystroke-config");
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    QDir().mkpath(config);
+    const QString target = settingsFilePath();
+    QFile::remove(target);
+    if (!QFile::copy(path, target))
+        return 1;
+    TfrmMain form;
+    const int result = typeInto(form.Text1);
+    // The typed text is not saved back over the file the next run reads.
+    QFile::remove(target);
+    return result;
+}
+
+std::array<QString, 3> textsOf(const QByteArray &bytes)
+{
+    std::array<QString, 3> texts;
+    int pane = -1;
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line(bytes.constData() + start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith("[TfrmMain.Text")) {
+            pane = line.at(14) - '1';
+        } else if (pane >= 0 && line.startsWith("Item")) {
+            QString &text = texts[size_t(pane)];
+            if (!text.isEmpty())
+                text += u'\n';
+            text += QString::fromUtf8(line.sliced(line.indexOf('=') + 1));
+        }
+    }
+    return texts;
+}
+
+int toolkitFloor(const QString &path)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return 1;
+    const std::array<QString, 3> texts = textsOf(source.readAll());
+    QWidget form;
+    form.resize(483, 424);
+    auto *layout = new QVBoxLayout(&form);
+    std::array<QPlainTextEdit *, 3> edits{};
+    for (size_t i = 0; i < edits.size(); ++i) {
+        layout->addWidget(edits[i] = new QPlainTextEdit(&form));
+        edits[i]->setFont(QFont(QStringLiteral("DejaVu Sans"), 24));
+        edits[i]->setPlainText(texts[i]);
+    }
+    return typeInto(edits[0]);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s make FILE LINES | window FILE | floor FILE\n", argv[0]);
+        return 2;
+    }
+    const QByteArray mode = argv[1];
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    if (mode == "make")
+        return argc > 3 ? make(path, QByteArray(argv[3]).toInt()) : 2;
+    QApplication app(argc, argv);
+    if (mode == "window")
+        return window(path);
+    if (mode == "floor")
+        return toolkitFloor(path);
+    return 2;
+}
