@@ -9,6 +9,7 @@
 // the first comes as soon as the sample has painted its text. The lengthening
 // first word rewraps that line now and then, narrowing or widening its rows.
 // The runs print "first_ms later_median_ms later_max_ms" for the keystrokes.
+#include "BigSamples.h"
 #include "SettingsLocation.h"
 #include "TMemo.h"
 #include "TfrmMain.h"
@@ -31,29 +32,11 @@ namespace {
 
 constexpr int laterKeystrokes = 11;
 
-QString sampleLine(int pane, int line)
-{
-    return QStringLiteral("Pane %1, line %2: The quick brown fox jumps over the lazy dog")
-        .arg(pane)
-        .arg(line);
-}
-
 int make(const QString &path, int lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write("[TfrmMain]\r\nfontlist1_FontName=DejaVu Sans\r\nfontlist2_FontName=DejaVu Sans\r\n"
-               "fontlist3_FontName=DejaVu Sans\r\n");
-    for (int pane = 1; pane <= 3; ++pane) {
-        file.write(QStringLiteral("[TfrmMain.Text%1_Lines]\r\nCount=%2\r\n")
-                       .arg(pane)
-                       .arg(lines)
-                       .toUtf8());
-        for (int i = 0; i < lines; ++i)
-            file.write(QStringLiteral("Item%1=%2\r\n").arg(i).arg(sampleLine(pane, i)).toUtf8());
-    }
-    return file.error() == QFile::NoError ? 0 : 1;
+    return BigSamples::write(path, lines,
+                             "fontlist1_FontName=DejaVu Sans\r\nfontlist2_FontName=DejaVu Sans\r\n"
+                             "fontlist3_FontName=DejaVu Sans\r\n");
 }
 
 // Counts the paints of a viewport.
@@ -139,36 +122,12 @@ int window(const QString &path)
     return result;
 }
 
-std::array<QString, 3> textsOf(const QByteArray &bytes)
-{
-    std::array<QString, 3> texts;
-    int pane = -1;
-    for (qsizetype start = 0; start < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QByteArrayView line(bytes.constData() + start, end - start);
-        start = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.startsWith("[TfrmMain.Text")) {
-            pane = line.at(14) - '1';
-        } else if (pane >= 0 && line.startsWith("Item")) {
-            QString &text = texts[size_t(pane)];
-            if (!text.isEmpty())
-                text += u'\n';
-            text += QString::fromUtf8(line.sliced(line.indexOf('=') + 1));
-        }
-    }
-    return texts;
-}
-
 int toolkitFloor(const QString &path)
 {
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return 1;
-    const std::array<QString, 3> texts = textsOf(source.readAll());
+    const std::array<QString, 3> texts = BigSamples::textsOf(source.readAll());
     QWidget form;
     form.resize(483, 424);
     auto *layout = new QVBoxLayout(&form);

@@ -7,6 +7,7 @@
 //                                  the three texts, asks them back, writes the
 //                                  bytes through a QSaveFile (sync and rename)
 // The timed runs print "restore_ms save_ms total_ms peak_kib".
+#include "BigSamples.h"
 #include "SettingsLocation.h"
 #include "TfrmMain.h"
 
@@ -26,27 +27,9 @@
 
 namespace {
 
-QString sampleLine(int pane, int line)
-{
-    return QStringLiteral("Pane %1, line %2: The quick brown fox jumps over the lazy dog")
-        .arg(pane)
-        .arg(line);
-}
-
 int make(const QString &path, int lines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write("[TfrmMain]\r\nfontlist1_FontName=DejaVu Sans\r\n");
-    for (int pane = 1; pane <= 3; ++pane) {
-        QByteArray section =
-            QStringLiteral("[TfrmMain.Text%1_Lines]\r\nCount=%2\r\n").arg(pane).arg(lines).toUtf8();
-        file.write(section);
-        for (int i = 0; i < lines; ++i)
-            file.write(QStringLiteral("Item%1=%2\r\n").arg(i).arg(sampleLine(pane, i)).toUtf8());
-    }
-    return file.error() == QFile::NoError ? 0 : 1;
+    return BigSamples::write(path, lines, "fontlist1_FontName=DejaVu Sans\r\n");
 }
 
 long peakKib()
@@ -86,37 +69,12 @@ int window(const QString &path)
     return 0;
 }
 
-// The three texts as the file holds them, ready before the clock starts.
-std::array<QString, 3> textsOf(const QByteArray &bytes)
-{
-    std::array<QString, 3> texts;
-    int pane = -1;
-    for (qsizetype start = 0; start < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        QByteArrayView line(bytes.constData() + start, end - start);
-        start = end + 1;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.startsWith("[TfrmMain.Text")) {
-            pane = line.at(14) - '1';
-        } else if (pane >= 0 && line.startsWith("Item")) {
-            QString &text = texts[size_t(pane)];
-            if (!text.isEmpty())
-                text += u'\n';
-            text += QString::fromUtf8(line.sliced(line.indexOf('=') + 1));
-        }
-    }
-    return texts;
-}
-
 int toolkitFloor(const QString &path)
 {
     QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return 1;
-    std::array<QString, 3> texts = textsOf(source.readAll());
+    std::array<QString, 3> texts = BigSamples::textsOf(source.readAll());
     source.close();
     QWidget form;
     form.resize(483, 424);
