@@ -59,9 +59,10 @@ if [[ ${1:-} != --compare-only ]]; then
         "$bench" drag "$font" 50 2>/dev/null >"$out"
         view=$(awk '{print $1}' "$out" | median)
         floor=$(awk '{print $2}' "$out" | median)
-        awk -v v="$view" -v f="$floor" -v run="$run" \
-            'BEGIN {printf "run %d: step %6.2f ms (three repaints), shaping floor %6.3f ms: %.1fx\n",
-                    run, v, f, v / f}'
+        fill=$(awk '{print $3}' "$out" | median)
+        awk -v v="$view" -v f="$floor" -v p="$fill" -v run="$run" \
+            'BEGIN {printf "run %d: step %6.2f ms (three repaints), shaping floor %6.3f ms: %.1fx; shaping and filling %6.2f ms: %.2fx\n",
+                    run, v, f, v / f, p, v / p}'
     done
 fi
 

@@ -5,8 +5,10 @@
 //   proof_bench drag FONT [STEPS]            three proof views of a 1,000-character paragraph,
 //                                            the font's first axis across its range in STEPS
 //                                            steps, against HarfBuzz shaping the same texts at
-//                                            the same positions, taking turns; prints
-//                                            "view_ms floor_ms" for each step
+//                                            the same positions, and against shaping them and
+//                                            filling every glyph's outline into one image of
+//                                            the three views' size, taking turns; prints
+//                                            "view_ms shaping_ms filling_ms" for each step
 //   proof_bench compare overlay|columns FONT [STEPS]
 //                                            the compare window over three panes of one
 //                                            1,000-character sample in FONT, an axis of pane 2
@@ -27,6 +29,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextDocumentLayout>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -179,6 +184,104 @@ double shapingFloor(const ProofFace &face, const QList<hb_variation_t> &variatio
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The least any renderer of the face's own outlines does: shape the texts, make each glyph's
+// outline once at this axis position, and fill them in lines across images of the views' size.
+struct OutlineSink {
+    QPainterPath path;
+};
+
+hb_draw_funcs_t *outlineFuncs()
+{
+    static hb_draw_funcs_t *funcs = [] {
+        hb_draw_funcs_t *f = hb_draw_funcs_create();
+        hb_draw_funcs_set_move_to_func(
+            f,
+            [](hb_draw_funcs_t *, void *sink, hb_draw_state_t *, float x, float y, void *) {
+                static_cast<OutlineSink *>(sink)->path.moveTo(x, -y);
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_set_line_to_func(
+            f,
+            [](hb_draw_funcs_t *, void *sink, hb_draw_state_t *, float x, float y, void *) {
+                static_cast<OutlineSink *>(sink)->path.lineTo(x, -y);
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_set_quadratic_to_func(
+            f,
+            [](hb_draw_funcs_t *, void *sink, hb_draw_state_t *, float cx, float cy, float x,
+               float y, void *) { static_cast<OutlineSink *>(sink)->path.quadTo(cx, -cy, x, -y); },
+            nullptr, nullptr);
+        hb_draw_funcs_set_cubic_to_func(
+            f,
+            [](hb_draw_funcs_t *, void *sink, hb_draw_state_t *, float c1x, float c1y, float c2x,
+               float c2y, float x, float y, void *) {
+                static_cast<OutlineSink *>(sink)->path.cubicTo(c1x, -c1y, c2x, -c2y, x, -y);
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_set_close_path_func(
+            f,
+            [](hb_draw_funcs_t *, void *sink, hb_draw_state_t *, void *) {
+                static_cast<OutlineSink *>(sink)->path.closeSubpath();
+            },
+            nullptr, nullptr);
+        hb_draw_funcs_make_immutable(f);
+        return f;
+    }();
+    return funcs;
+}
+
+double fillingFloor(const ProofFace &face, const QList<hb_variation_t> &variations,
+                    const std::array<QString, 3> &texts, const std::array<QImage, 3> &images,
+                    double pixelSize)
+{
+    QElapsedTimer timer;
+    timer.start();
+    hb_font_t *font = hb_font_create(face.face());
+    hb_font_set_scale(font, int(face.unitsPerEm()), int(face.unitsPerEm()));
+    hb_font_set_variations(font, variations.constData(), unsigned(variations.size()));
+    const double scale = pixelSize / face.unitsPerEm();
+    QHash<hb_codepoint_t, QPainterPath> outlines;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        hb_buffer_t *buffer = hb_buffer_create();
+        hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(texts[i].utf16()),
+                            int(texts[i].size()), 0, int(texts[i].size()));
+        hb_buffer_guess_segment_properties(buffer);
+        hb_shape(font, buffer, nullptr, 0);
+        unsigned count = 0;
+        const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t *positions = hb_buffer_get_glyph_positions(buffer, &count);
+        QImage image = images[i];
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        const double lineHeight = pixelSize * 1.25;
+        double x = 0;
+        double y = lineHeight;
+        for (unsigned g = 0; g < count && y < image.height() + lineHeight; ++g) {
+            auto found = outlines.find(infos[g].codepoint);
+            if (found == outlines.end()) {
+                OutlineSink sink;
+                hb_font_get_glyph_shape(font, infos[g].codepoint, outlineFuncs(), &sink);
+                found = outlines.insert(infos[g].codepoint, sink.path);
+            }
+            const double advance = positions[g].x_advance * scale;
+            if (x + advance > image.width()) {
+                x = 0;
+                y += lineHeight;
+            }
+            painter.setTransform(QTransform(scale, 0, 0, scale, x + positions[g].x_offset * scale,
+                                            y - positions[g].y_offset * scale));
+            painter.drawPath(*found);
+            x += advance;
+        }
+        hb_buffer_destroy(buffer);
+    }
+    hb_font_destroy(font);
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 double viewStep(const std::shared_ptr<const ProofFace> &face, const ProofStyle &style,
                 const std::array<ProofView *, 3> &views)
 {
@@ -225,7 +328,13 @@ int axisDrag(const QString &path, int steps)
     form.show();
     while (!std::all_of(painted.begin(), painted.end(), [](bool p) { return p; }))
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    // Five uncounted steps warm the caches; then the view and the floor take turns.
+    std::array<QImage, 3> images;
+    for (size_t i = 0; i < views.size(); ++i) {
+        const QWidget *viewport = views[i]->viewport();
+        images[i] = QImage(viewport->size() * viewport->devicePixelRatio(),
+                           QImage::Format_ARGB32_Premultiplied);
+    }
+    // Five uncounted steps warm the caches; then the view and the floors take turns.
     for (int step = -5; step < steps; ++step) {
         const int at = std::max(0, step);
         const float value = axis.minimum + (axis.maximum - axis.minimum) * float(at) /
@@ -234,15 +343,23 @@ int axisDrag(const QString &path, int steps)
         const QList<hb_variation_t> variations = hbVariations(style.axes);
         double viewMs = 0;
         double floorMs = 0;
-        if (at % 2 == 0) {
-            viewMs = viewStep(face, style, views);
-            floorMs = shapingFloor(*face, variations, texts);
-        } else {
-            floorMs = shapingFloor(*face, variations, texts);
-            viewMs = viewStep(face, style, views);
+        double fillMs = 0;
+        // The three take turns, in an order rotated every step.
+        for (int turn = 0; turn < 3; ++turn) {
+            switch ((at + turn) % 3) {
+            case 0:
+                viewMs = viewStep(face, style, views);
+                break;
+            case 1:
+                floorMs = shapingFloor(*face, variations, texts);
+                break;
+            default:
+                fillMs = fillingFloor(*face, variations, texts, images, style.pixelSize);
+                break;
+            }
         }
         if (step >= 0)
-            std::printf("%.3f %.3f\n", viewMs, floorMs);
+            std::printf("%.3f %.3f %.3f\n", viewMs, floorMs, fillMs);
     }
     return 0;
 }
