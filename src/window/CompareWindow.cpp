@@ -18,6 +18,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSplitter>
@@ -129,8 +130,19 @@ CompareWindow::CompareWindow(const QList<ComparedPane> &panes, QWidget *parent)
         connect(pane.sample->document(), &QTextDocument::contentsChanged, this,
                 &CompareWindow::refresh);
     }
-    resize(1100, 700);
+    resize(initialSize());
     rebuild();
+}
+
+QSize CompareWindow::initialSize() const
+{
+    // Room for a whole page beside the list, but never more than the screen holds (at a
+    // display scale of 2 a page's width is most of a screen).
+    const QSize wanted(1420, 720);
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return wanted;
+    return wanted.boundedTo(shownOn->availableGeometry().size() * 0.95);
 }
 
 void CompareWindow::buildControls()

@@ -76,6 +76,7 @@ public slots:
     void refresh();
 
 private:
+    QSize initialSize() const;
     void buildControls();
     QWidget *buildDifferenceList();
     void rebuild();

@@ -314,6 +314,8 @@ private slots:
         window.comparison()->openWindow();
         CompareWindow *compare = window.comparison()->compareWindow();
         QVERIFY(QTest::qWaitForWindowExposed(compare));
+        // As wide as a large screen shows it: the whole page beside the list.
+        compare->resize(1420, 720);
         compare->sizeBox()->setValue(40);
         compare->setView(view);
         QVERIFY(compare->page());
@@ -322,6 +324,8 @@ private slots:
         const QImage shown = compare->grab().toImage().copy(
             QRect(compare->canvas()->mapTo(compare, QPoint(0, 0)), compare->canvas()->size()));
         QVERIFY2(shown.size() == compare->canvas()->size(), "the page fits in the window");
+        QVERIFY2(compare->canvas()->visibleRegion() == QRegion(compare->canvas()->rect()),
+                 "the whole page is in view");
         int black = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
