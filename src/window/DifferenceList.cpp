@@ -1,5 +1,7 @@
 #include "DifferenceList.h"
 
+#include <numeric>
+
 void DifferenceListModel::setDifferences(const QList<ClusterDifference> &differences)
 {
     QList<Row> rows;
@@ -53,9 +55,9 @@ QString DifferenceListModel::summaryOf(const Comparison &comparison)
         tr("pane %1 (%2)").arg(comparison.panes.value(0)).arg(comparison.faces[0].fileName);
     const QString second =
         tr("pane %1 (%2)").arg(comparison.panes.value(1)).arg(comparison.faces[1].fileName);
-    qsizetype count = 0;
-    for (const ClusterDifference &difference : comparison.differences)
-        count += difference.items.size();
+    const qsizetype count = std::accumulate(
+        comparison.differences.begin(), comparison.differences.end(), qsizetype(0),
+        [](qsizetype sum, const ClusterDifference &d) { return sum + d.items.size(); });
     if (count == 0)
         return tr("No differences between %1 and %2.").arg(first, second);
     if (count == 1)
