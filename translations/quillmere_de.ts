@@ -251,6 +251,10 @@
         <source>Cannot write %1: %2</source>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>Differences</source>
+        <translation>Unterschiede</translation>
+    </message>
 </context>
 <context>
     <name>ComparedPanes</name>
@@ -336,6 +340,32 @@
 %2</numerusform>
             <numerusform>Fehlt in %1 (%n Vorkommen):
 %2</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DifferenceListModel</name>
+    <message>
+        <source>Differences need two panes with a face each.</source>
+        <translation>Für Unterschiede braucht es zwei Bereiche mit je einer Schrift.</translation>
+    </message>
+    <message>
+        <source>pane %1 (%2)</source>
+        <translation>Bereich %1 (%2)</translation>
+    </message>
+    <message>
+        <source>No differences between %1 and %2.</source>
+        <translation>Keine Unterschiede zwischen %1 und %2.</translation>
+    </message>
+    <message>
+        <source>1 difference between %1 and %2:</source>
+        <translation>1 Unterschied zwischen %1 und %2:</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n differences between %1 and %2:</source>
+        <translation>
+            <numerusform>%n Unterschied zwischen %1 und %2:</numerusform>
+            <numerusform>%n Unterschiede zwischen %1 und %2:</numerusform>
         </translation>
     </message>
 </context>

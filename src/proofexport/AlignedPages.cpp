@@ -305,10 +305,24 @@ void OverlayPage::paint(QPainter &painter) const
     const double margin = ComparisonPage::margin;
     painter.fillRect(QRectF(QPointF(0, 0), m_size), Qt::white);
     m_captions.paint(painter, QPointF(margin, margin));
-    const QPointF origin(margin, margin + m_captions.height() + proofGap);
+    const QPointF origin = layoutOrigin();
     for (qsizetype face = 0; face < std::min<qsizetype>(2, m_layout.faces.size()); ++face)
         paintDifferenceMarks(painter, m_layout.faces[face], m_text, origin, m_differences);
     paintOverlay(painter, m_layout, origin, m_colours, m_opacities);
+}
+
+QList<DifferenceMark> OverlayPage::marks() const
+{
+    QList<DifferenceMark> marks;
+    for (qsizetype face = 0; face < std::min<qsizetype>(2, m_layout.faces.size()); ++face)
+        marks << differenceMarks(m_layout.faces[face], m_text, layoutOrigin(), m_differences);
+    return marks;
+}
+
+QPointF OverlayPage::layoutOrigin() const
+{
+    const double margin = ComparisonPage::margin;
+    return QPointF(margin, margin + m_captions.height() + proofGap);
 }
 
 void paintColumns(QPainter &painter, const ColumnLayout &layout, QPointF origin, const QColor &ink,
@@ -361,7 +375,18 @@ void ColumnsPage::paint(QPainter &painter) const
     const double margin = ComparisonPage::margin;
     painter.fillRect(QRectF(QPointF(0, 0), m_size), Qt::white);
     m_captions.paint(painter, QPointF(margin, margin));
-    const QPointF origin(margin, margin + m_captions.height() + proofGap);
+    const QPointF origin = layoutOrigin();
     paintDifferenceMarks(painter, m_layout, origin, m_differences, {0, 1});
     paintColumns(painter, m_layout, origin);
+}
+
+QList<DifferenceMark> ColumnsPage::marks() const
+{
+    return differenceMarks(m_layout, layoutOrigin(), m_differences, {0, 1});
+}
+
+QPointF ColumnsPage::layoutOrigin() const
+{
+    const double margin = ComparisonPage::margin;
+    return QPointF(margin, margin + m_captions.height() + proofGap);
 }

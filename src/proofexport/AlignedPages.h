@@ -38,6 +38,7 @@ public:
         m_differences = differences;
     }
     void paint(QPainter &painter) const override;
+    QList<DifferenceMark> marks() const override;
     const OverlayLayout &layout() const { return m_layout; }
 
     // Colours for n faces whose product is black: red and cyan for two; cyan, magenta and
@@ -52,6 +53,7 @@ private:
     QString m_text;
     QList<ClusterDifference> m_differences;
     QSizeF m_size;
+    QPointF layoutOrigin() const;
 };
 
 // Every cluster of the text in a cell as wide as the widest face draws it, the faces' rows
@@ -68,6 +70,7 @@ public:
         m_differences = differences;
     }
     void paint(QPainter &painter) const override;
+    QList<DifferenceMark> marks() const override;
     const ColumnLayout &layout() const { return m_layout; }
 
 private:
@@ -75,6 +78,7 @@ private:
     ColumnLayout m_layout;
     QList<ClusterDifference> m_differences;
     QSizeF m_size;
+    QPointF layoutOrigin() const;
 };
 
 // One style for every face, as a command line gives it.

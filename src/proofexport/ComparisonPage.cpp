@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double captionGap = 6;
@@ -92,9 +94,23 @@ void ComparisonPage::paint(QPainter &painter) const
     for (qsizetype i = 0; i < m_blocks.size(); ++i) {
         const Block &block = m_blocks[i];
         paintProof(painter, block.caption, QPointF(margin, block.top), {QColor(0x55, 0x55, 0x55)});
-        const QPointF origin(margin, block.top + block.caption.height + captionGap);
+        const QPointF origin = proofOrigin(block);
         if (i < 2)
             paintDifferenceMarks(painter, block.proof, m_text, origin, m_differences);
         paintProof(painter, block.proof, origin);
     }
+}
+
+QList<DifferenceMark> ComparisonPage::marks() const
+{
+    QList<DifferenceMark> marks;
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, m_blocks.size()); ++i)
+        marks << differenceMarks(m_blocks[i].proof, m_text, proofOrigin(m_blocks[i]),
+                                 m_differences);
+    return marks;
+}
+
+QPointF ComparisonPage::proofOrigin(const Block &block) const
+{
+    return QPointF(margin, block.top + block.caption.height + captionGap);
 }

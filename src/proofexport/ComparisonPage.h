@@ -40,6 +40,7 @@ public:
         m_differences = differences;
     }
     void paint(QPainter &painter) const override;
+    QList<DifferenceMark> marks() const override;
 
     static QString captionOf(const ComparedFace &face, const ProofStyle &style);
     // DejaVu Sans when it is installed, so captions look alike on every machine; else
@@ -53,6 +54,8 @@ private:
         ProofLayout proof;
         double top = 0;
     };
+    QPointF proofOrigin(const Block &block) const;
+
     QString m_text;
     QList<ClusterDifference> m_differences;
     QList<Block> m_blocks;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DifferenceMarks.h"
+
+#include <QList>
 #include <QPainter>
 #include <QSizeF>
 
@@ -11,4 +14,6 @@ public:
     virtual QSizeF size() const = 0;
     // Paints on a white page with its top left at the painter's origin.
     virtual void paint(QPainter &painter) const = 0;
+    // The difference marks it paints, where it paints them; none for a page without marks.
+    virtual QList<DifferenceMark> marks() const { return {}; }
 };

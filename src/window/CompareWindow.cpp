@@ -1,5 +1,6 @@
 #include "CompareWindow.h"
 
+#include "DifferenceList.h"
 #include "PageWriter.h"
 #include "PaneProof.h"
 #include "TMemo.h"
@@ -10,15 +11,20 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
+#include <QSplitter>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 PageCanvas::PageCanvas(QWidget *parent) : QWidget(parent)
@@ -26,11 +32,60 @@ PageCanvas::PageCanvas(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void PageCanvas::setPage(std::unique_ptr<Page> page)
+void PageCanvas::setPage(std::unique_ptr<Page> page, const QList<ClusterDifference> &differences)
 {
     m_page = std::move(page);
+    m_differences = differences;
+    m_marks = m_page ? m_page->marks() : QList<DifferenceMark>{};
+    if (m_highlighted >= m_differences.size())
+        m_highlighted = -1;
     resize(sizeHint());
     update();
+}
+
+void PageCanvas::setHighlighted(qsizetype difference)
+{
+    m_highlighted = difference >= 0 && difference < m_differences.size() ? difference : -1;
+    update();
+}
+
+QList<QRectF> PageCanvas::areasOf(qsizetype difference) const
+{
+    QList<QRectF> areas;
+    for (const DifferenceMark &mark : m_marks) {
+        if (mark.difference != difference)
+            continue;
+        // A cluster's glyphs come one after the other on their line: one area for them all.
+        if (!areas.isEmpty() && areas.last().top() == mark.area.top() &&
+            qAbs(areas.last().right() - mark.area.left()) < 0.5)
+            areas.last() = areas.last().united(mark.area);
+        else
+            areas << mark.area;
+    }
+    return areas;
+}
+
+QString PageCanvas::toolTipAt(QPointF point) const
+{
+    for (const DifferenceMark &mark : m_marks)
+        if (mark.area.contains(point) && mark.difference < m_differences.size())
+            return m_differences[mark.difference].items.join(u'\n');
+    return {};
+}
+
+bool PageCanvas::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QString tip = toolTipAt(help->pos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, this);
+    }
+    return true;
 }
 
 QSize PageCanvas::sizeHint() const
@@ -43,8 +98,20 @@ void PageCanvas::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     // The scroll area shows a part of the page: lines outside the clip are not drawn.
     painter.setClipRegion(event->region());
-    if (m_page)
-        m_page->paint(painter);
+    if (!m_page)
+        return;
+    m_page->paint(painter);
+    if (m_highlighted < 0)
+        return;
+    // Drawn over the page, never into it: an export stays as the page is.
+    const QColor highlight = palette().color(QPalette::Highlight);
+    painter.setPen(QPen(highlight, 2));
+    painter.setBrush(Qt::NoBrush);
+    for (const QRectF &area : areasOf(m_highlighted))
+        painter.drawRect(area.adjusted(-2, -2, 2, 2));
+    for (const DifferenceMark &mark : m_marks)
+        if (mark.difference == m_highlighted)
+            painter.fillRect(mark.bar, highlight);
 }
 
 CompareWindow::CompareWindow(const QList<ComparedPane> &panes, QWidget *parent)
@@ -63,8 +130,19 @@ CompareWindow::CompareWindow(const QList<ComparedPane> &panes, QWidget *parent)
         connect(pane.sample->document(), &QTextDocument::contentsChanged, this,
                 &CompareWindow::refresh);
     }
-    resize(1100, 700);
+    resize(initialSize());
     rebuild();
+}
+
+QSize CompareWindow::initialSize() const
+{
+    // Room for a whole page beside the list, but never more than the screen holds (at a
+    // display scale of 2 a page's width is most of a screen).
+    const QSize wanted(1420, 720);
+    const QScreen *shownOn = screen();
+    if (!shownOn)
+        return wanted;
+    return wanted.boundedTo(shownOn->availableGeometry().size() * 0.95);
 }
 
 void CompareWindow::buildControls()
@@ -132,10 +210,41 @@ void CompareWindow::buildControls()
     m_scroll->setWidget(m_canvas);
     m_scroll->setBackgroundRole(QPalette::Dark);
 
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    split->addWidget(m_scroll);
+    split->addWidget(buildDifferenceList());
+    split->setStretchFactor(0, 1);
+    split->setSizes({800, 280});
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(m_note);
-    layout->addWidget(m_scroll, 1);
+    layout->addWidget(split, 1);
+}
+
+QWidget *CompareWindow::buildDifferenceList()
+{
+    auto *panel = new QWidget(this);
+    m_summary = new QLabel(panel);
+    m_summary->setObjectName(QStringLiteral("DifferenceSummary"));
+    m_summary->setWordWrap(true);
+    m_differences = new DifferenceListModel(this);
+    m_list = new QListView(panel);
+    m_list->setObjectName(QStringLiteral("DifferenceList"));
+    m_list->setModel(m_differences);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setUniformItemSizes(true);
+    m_list->setAccessibleName(tr("Differences"));
+    m_summary->setBuddy(m_list);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &CompareWindow::showDifference);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_list, 1);
+    return panel;
 }
 
 CompareView CompareWindow::view() const
@@ -174,7 +283,46 @@ void CompareWindow::rebuild()
     const Comparison compared = comparison();
     m_note->setText(compared.notes.join(u'\n'));
     m_note->setVisible(!compared.notes.isEmpty());
-    m_canvas->setPage(pageOf(compared, view()));
+    m_canvas->setPage(pageOf(compared, view()), compared.differences);
+    showDifferences(compared);
+}
+
+void CompareWindow::showDifferences(const Comparison &compared)
+{
+    m_summary->setText(DifferenceListModel::summaryOf(compared));
+    m_list->setAccessibleDescription(m_summary->text());
+    const QModelIndex current = m_list->currentIndex();
+    const QString text = current.data().toString();
+    const qsizetype position = m_differences->positionAt(current.row());
+    m_differences->setDifferences(compared.differences);
+    if (!current.isValid() || m_list->currentIndex().isValid()) {
+        // Nothing chosen, or the same rows: the highlight follows onto the new page.
+        m_canvas->setHighlighted(m_differences->differenceAt(m_list->currentIndex().row()));
+        return;
+    }
+    // The rows changed: the same difference stays chosen while it is still there.
+    const int row = m_differences->rowOf(text, position);
+    if (row >= 0)
+        m_list->setCurrentIndex(m_differences->index(row));
+    else
+        m_canvas->setHighlighted(-1);
+}
+
+void CompareWindow::showDifference(const QModelIndex &current)
+{
+    const qsizetype difference =
+        m_differences->differenceAt(current.isValid() ? current.row() : -1);
+    m_canvas->setHighlighted(difference);
+    const QList<QRectF> areas = m_canvas->areasOf(difference);
+    if (areas.isEmpty())
+        return;
+    QRectF shown = areas.constFirst();
+    for (const QRectF &area : areas)
+        if (shown.united(area).height() < m_scroll->viewport()->height() - 40)
+            shown = shown.united(area);
+    const QPointF centre = shown.center();
+    m_scroll->ensureVisible(int(centre.x()), int(centre.y()), int(shown.width() / 2) + 20,
+                            int(shown.height() / 2) + 20);
 }
 
 void CompareWindow::exportPage()

@@ -4,29 +4,46 @@
 
 #include <QWidget>
 
+class DifferenceListModel;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QListView;
+class QModelIndex;
 class QScrollArea;
 class QSlider;
 class QTimer;
 
-// Paints one page at its own size, on the page's white.
+// Paints one page at its own size, on the page's white, with the marks of one difference
+// highlighted; a pointer resting on a mark tells what differs there.
 class PageCanvas : public QWidget {
     Q_OBJECT
 
 public:
     explicit PageCanvas(QWidget *parent = nullptr);
-    void setPage(std::unique_ptr<Page> page);
+    // The differences the page marks, for the words of its marks.
+    void setPage(std::unique_ptr<Page> page, const QList<ClusterDifference> &differences = {});
     const Page *page() const { return m_page.get(); }
     QSize sizeHint() const override;
 
+    // An index into the differences; -1 for none.
+    void setHighlighted(qsizetype difference);
+    qsizetype highlighted() const { return m_highlighted; }
+    // The areas of a difference's marks, those on one line joined.
+    QList<QRectF> areasOf(qsizetype difference) const;
+    // What differs at a point of the page: the words of the mark there, one a line.
+    QString toolTipAt(QPointF point) const;
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     std::unique_ptr<Page> m_page;
+    QList<ClusterDifference> m_differences;
+    QList<DifferenceMark> m_marks;
+    qsizetype m_highlighted = -1;
 };
 
 // The panes compared in one window: their proofs over each other or in aligned columns (or
@@ -51,13 +68,20 @@ public:
     QCheckBox *commonSizeBox() const { return m_common; }
     QDoubleSpinBox *sizeBox() const { return m_size; }
     PageCanvas *canvas() const { return m_canvas; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    QListView *differenceList() const { return m_list; }
+    QLabel *differenceSummary() const { return m_summary; }
 
 public slots:
     void refresh();
 
 private:
+    QSize initialSize() const;
     void buildControls();
+    QWidget *buildDifferenceList();
     void rebuild();
+    void showDifferences(const Comparison &compared);
+    void showDifference(const QModelIndex &current);
 
     QList<ComparedPane> m_panes;
     QComboBox *m_view = nullptr;
@@ -68,6 +92,9 @@ private:
     QLabel *m_note = nullptr;
     QScrollArea *m_scroll = nullptr;
     PageCanvas *m_canvas = nullptr;
+    DifferenceListModel *m_differences = nullptr;
+    QListView *m_list = nullptr;
+    QLabel *m_summary = nullptr;
     QTimer *m_pending = nullptr;
 };
 

@@ -32,6 +32,7 @@ Comparison comparisonOf(const QList<ComparedPane> &panes, double commonSize,
         if (commonSize > 0)
             style.pixelSize = commonSize;
         comparison.faces << ComparedFace{source.face, QFileInfo(source.path).fileName()};
+        comparison.panes << int(i + 1);
         comparison.styles << style;
         comparison.opacities << opacities.value(i, 1.0);
     }

@@ -22,6 +22,7 @@ enum class CompareView { Overlay, Columns, Panes };
 // one text (the first pane's; the overlay and the columns need one text for all).
 struct Comparison {
     QList<ComparedFace> faces;
+    QList<int> panes; // each face's pane, from 1
     ComparedStyles styles;
     QList<double> opacities;
     QString text;

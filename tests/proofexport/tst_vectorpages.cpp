@@ -191,6 +191,47 @@ private slots:
         QCOMPARE(written.convertToFormat(QImage::Format_RGB32), painted);
     }
 
+    void marksAreWhereThePageSays_data()
+    {
+        QTest::addColumn<View>("view");
+        QTest::addColumn<bool>("marked");
+        for (const auto &[name, view] :
+             {std::pair{"panes", View::Panes}, std::pair{"overlay", View::Overlay},
+              std::pair{"columns", View::Columns}}) {
+            QTest::addRow("%s", name) << view << true;
+            QTest::addRow("%s, unmarked", name) << view << false;
+        }
+    }
+
+    // The marks a page reports are the ones it paints: every mark pixel lies in a reported bar,
+    // every bar is painted, and each bar lies in its area, below the top of its line.
+    void marksAreWhereThePageSays()
+    {
+        QFETCH(View, view);
+        QFETCH(bool, marked);
+        const auto page = pageOf(view, marked);
+        QImage painted(page->size().toSize(), QImage::Format_RGB32);
+        QPainter painter(&painted);
+        page->paint(painter);
+        painter.end();
+        const QList<DifferenceMark> marks = page->marks();
+        QCOMPARE(marks.isEmpty(), !marked);
+        QRegion bars;
+        for (const DifferenceMark &mark : marks) {
+            QVERIFY(mark.difference >= 0);
+            QVERIFY(mark.area.contains(mark.bar));
+            QVERIFY(mark.area.height() > 2 * mark.bar.height());
+            const QPoint middle = mark.bar.center().toPoint();
+            QCOMPARE(painted.pixel(middle), differenceMarkColour().rgb());
+            bars += mark.bar.toAlignedRect();
+        }
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                if (painted.pixel(x, y) == differenceMarkColour().rgb())
+                    QVERIFY2(bars.contains(QPoint(x, y)),
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+
     void overlayAnywhere_data()
     {
         QTest::addColumn<QString>("how");

@@ -2,6 +2,7 @@
 // and exported.
 
 #include "CompareWindow.h"
+#include "DifferenceList.h"
 #include "DifferenceMarks.h"
 #include "HermeticFonts.h"
 #include "PaneComparison.h"
@@ -13,14 +14,19 @@
 #include "TMemo.h"
 #include "TfrmMain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +119,45 @@ Marks marksIn(const QImage &image)
 QString fixtureFile(const char *name)
 {
     return QFINDTESTDATA(QStringLiteral("../fonts/data/") + QLatin1String(name));
+}
+
+// Two font files in panes 1 and 2, another face in pane 3, the text in every pane, and the
+// compare window open on them.
+CompareWindow *compareFiles(TfrmMain &window, const char *first, const char *second,
+                            const QString &text)
+{
+    PaneFontFiles::openIntoPane(window, 1, QStringList{fixtureFile(first)});
+    PaneFontFiles::openIntoPane(window, 2, QStringList{fixtureFile(second)});
+    window.fontlist3->setFontName(QStringLiteral("DejaVu Sans"));
+    for (TMemo *sample : {window.Text1, window.Text2, window.Text3})
+        sample->setPlainText(text);
+    window.comparison()->openWindow();
+    CompareWindow *compare = window.comparison()->compareWindow();
+    compare->page();
+    return compare;
+}
+
+// The list's rows as a screen reader reads them.
+QStringList accessibleRows(QListView *list)
+{
+    QStringList rows;
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list);
+    QAccessibleTableInterface *table = view ? view->tableInterface() : nullptr;
+    if (!table)
+        return {QStringLiteral("no table")};
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QAccessibleInterface *cell = table->cellAt(row, 0);
+        rows << (cell ? cell->text(QAccessible::Name) : QStringLiteral("no cell"));
+    }
+    return rows;
+}
+
+QStringList listed(const QListView *list)
+{
+    QStringList rows;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        rows << list->model()->index(row, 0).data().toString();
+    return rows;
 }
 
 } // namespace
@@ -269,6 +314,8 @@ private slots:
         window.comparison()->openWindow();
         CompareWindow *compare = window.comparison()->compareWindow();
         QVERIFY(QTest::qWaitForWindowExposed(compare));
+        // As wide as a large screen shows it: the whole page beside the list.
+        compare->resize(1420, 720);
         compare->sizeBox()->setValue(40);
         compare->setView(view);
         QVERIFY(compare->page());
@@ -277,6 +324,8 @@ private slots:
         const QImage shown = compare->grab().toImage().copy(
             QRect(compare->canvas()->mapTo(compare, QPoint(0, 0)), compare->canvas()->size()));
         QVERIFY2(shown.size() == compare->canvas()->size(), "the page fits in the window");
+        QVERIFY2(compare->canvas()->visibleRegion() == QRegion(compare->canvas()->rect()),
+                 "the whole page is in view");
         int black = 0;
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
@@ -296,6 +345,139 @@ private slots:
         QVERIFY2(qAbs(marks.columns.constLast() - right) <= 1,
                  qPrintable(QString::number(marks.columns.constLast())));
         QCOMPARE(marks.columns.size(), marks.columns.constLast() - marks.columns.constFirst() + 1);
+    }
+
+    void differenceList_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("a kerning pair")
+            << QByteArray("fixture-kern-v1.ttf") << QByteArray("fixture-kern-v2.ttf") << "AB BA"
+            << QStringList{u"BA: kerning \u221212 \u2192 \u221218 units"_qs}
+            << "1 difference between pane 1 (fixture-kern-v1.ttf) and pane 2 "
+               "(fixture-kern-v2.ttf):";
+        QTest::newRow("an outline, over paragraphs")
+            << QByteArray("fixture-v1.ttf") << QByteArray("fixture-v2.ttf") << "ABC\nB"
+            << QStringList{"B: outline", "B: outline"}
+            << "2 differences between pane 1 (fixture-v1.ttf) and pane 2 (fixture-v2.ttf):";
+        QTest::newRow("kerning, advances and a space")
+            << QByteArray("fixture-kern-v2.ttf") << QByteArray("fixture-kern-wide.ttf") << "ABA B"
+            << QStringList{u"B: advance width 600 \u2192 640 units"_qs,
+                           u"BA: kerning \u221218 \u2192 \u221212 units"_qs,
+                           u"U+0020: advance width 600 \u2192 700 units"_qs,
+                           u"B: advance width 600 \u2192 640 units"_qs}
+            << "4 differences between pane 1 (fixture-kern-v2.ttf) and pane 2 "
+               "(fixture-kern-wide.ttf):";
+        QTest::newRow("identical builds")
+            << QByteArray("fixture-kern-v1.ttf") << QByteArray("fixture-kern-v1.ttf") << "AB BA"
+            << QStringList{}
+            << "No differences between pane 1 (fixture-kern-v1.ttf) and pane 2 "
+               "(fixture-kern-v1.ttf).";
+    }
+
+    // The list beside the page holds a row for each thing that differs, in the words the
+    // command prints, under a line that counts them; a screen reader reads the same rows.
+    void differenceList()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(QString, text);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, summary);
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CompareWindow *compare = compareFiles(window, first, second, text);
+        QListView *list = compare->findChild<QListView *>(QStringLiteral("DifferenceList"));
+        QVERIFY(list);
+        QCOMPARE(listed(list), rows);
+        QCOMPARE(compare->findChild<QLabel *>(QStringLiteral("DifferenceSummary"))->text(),
+                 summary);
+        QCOMPARE(accessibleRows(list), rows);
+        QCOMPARE(list->accessibleName(), "Differences");
+        QVERIFY(list->focusPolicy() & Qt::TabFocus);
+    }
+
+    // The list follows pane 2's features, the text and pane 2's face as the page does.
+    void differenceListFollows()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CompareWindow *compare =
+            compareFiles(window, "fixture-alternates.ttf", "fixture-alternates.ttf", "BAAB");
+        QListView *list = compare->differenceList();
+        QCOMPARE(listed(list), QStringList{});
+        window.proof(2)->setFeaturesText(QStringLiteral("-liga"));
+        QTRY_COMPARE(listed(list), QStringList{"AA: ligature in one build only"});
+        window.Text1->setPlainText(QStringLiteral("AAB AA"));
+        QTRY_COMPARE(listed(list), (QStringList{"AA: ligature in one build only",
+                                                "AA: ligature in one build only"}));
+        window.fontlist2->setFontName(QStringLiteral("DejaVu Sans"));
+        QTRY_VERIFY(compare->differenceSummary()->text().contains("pane 2 (DejaVuSans.ttf)"));
+        QVERIFY(listed(list).contains("B: outline"));
+    }
+
+    void selectingScrolls_data()
+    {
+        QTest::addColumn<CompareView>("view");
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("panes, keyboard") << CompareView::Panes << false;
+        QTest::newRow("overlay, keyboard") << CompareView::Overlay << false;
+        QTest::newRow("columns, mouse") << CompareView::Columns << true;
+    }
+
+    // Choosing a row scrolls the page to that cluster, far down a long sample, and highlights
+    // its marks there; a pointer on a mark tells the same words. A redraw keeps the choice.
+    void selectingScrolls()
+    {
+        QFETCH(CompareView, view);
+        QFETCH(bool, mouse);
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QString text = QStringLiteral("AB AB AB AB\n").repeated(40) + QStringLiteral("AB BA");
+        CompareWindow *compare =
+            compareFiles(window, "fixture-kern-v1.ttf", "fixture-kern-v2.ttf", text);
+        QVERIFY(QTest::qWaitForWindowExposed(compare));
+        compare->setView(view);
+        QVERIFY(compare->page());
+        QListView *list = compare->differenceList();
+        QCOMPARE(list->model()->rowCount(), 1);
+        QScrollArea *scroll = compare->scrollArea();
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        if (mouse) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(0, 0)).center());
+        } else {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
+        }
+        PageCanvas *canvas = compare->canvas();
+        QCOMPARE(canvas->highlighted(), 0);
+        const QList<QRectF> areas = canvas->areasOf(0);
+        QVERIFY(!areas.isEmpty());
+        const QRect shown(-canvas->pos(), scroll->viewport()->size());
+        QVERIFY2(shown.contains(areas.constFirst().toAlignedRect()),
+                 qPrintable(QStringLiteral("%1 %2").arg(shown.y()).arg(areas.constFirst().y())));
+        QCOMPARE(canvas->toolTipAt(areas.constFirst().center()),
+                 u"BA: kerning \u221212 \u2192 \u221218 units"_qs);
+        QCOMPARE(canvas->toolTipAt(QPointF(1, 1)), QString());
+        // A slider's redraw, or another view, keeps the row chosen and its marks highlighted.
+        compare->opacitySlider(1)->setValue(50);
+        compare->setView(view == CompareView::Panes ? CompareView::Columns : CompareView::Panes);
+        QVERIFY(compare->page());
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(canvas->highlighted(), 0);
+        // So does a difference more, later in the text.
+        window.Text1->setPlainText(text + QStringLiteral(" BA"));
+        QVERIFY(compare->page());
+        QCOMPARE(list->model()->rowCount(), 2);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(canvas->highlighted(), 0);
     }
 
 private:
