@@ -93,8 +93,7 @@ char *encodeItem(char *out, qsizetype index, const QString &value, QStringEncode
         std::memcpy(valueStart, utf8.constData(), size_t(utf8.size()));
         out = valueStart + utf8.size();
     }
-    const size_t valueSize = size_t(out - valueStart);
-    if (std::memchr(valueStart, '\r', valueSize) || std::memchr(valueStart, '\n', valueSize))
+    if (IniBytes::lineStop(valueStart, out) != out)
         std::replace_if(
             valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
     if (quoted)
