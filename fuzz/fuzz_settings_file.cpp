@@ -81,6 +81,17 @@ void readEverything(const IniFile &file)
     }
 }
 
+// A file's sections read as lists before any other access, and saved untouched, give what they
+// give once every key was read.
+void checkUntouchedReading(const QByteArray &input, const IniFile &readByKeys)
+{
+    const IniFile untouched = iniFrom(input);
+    for (const QString &section : readByKeys.sectionNames())
+        check(readTextList(untouched, section) == readTextList(readByKeys, section),
+              "a list reads the same before and after its keys");
+    check(iniFrom(input).toBytes() == readByKeys.toBytes(), "untouched sections save as read");
+}
+
 // The layer's own UTF-8 check agrees with Qt's decoder on every input.
 void checkUtf8Validity(QByteArrayView bytes)
 {
@@ -203,6 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkUtf8Validity(input);
     IniFile file = iniFrom(input);
     readEverything(file);
+    checkUntouchedReading(input, file);
     const QByteArray saved = file.toBytes();
     check(TextEncoding::isValidUtf8(saved), "a saved file is UTF-8");
     check(iniFrom(saved).toBytes() == saved, "saved file saves again to the same bytes");

@@ -416,6 +416,42 @@ private slots:
         QCOMPARE(file.toBytes(), QByteArray("[b]\r\n[a]\r\nx=3\r\n"));
     }
 
+    // Sections are found by their "[" alone; the lines of a section that no operation touches
+    // are saved line by line, and saved the same once they were read as keys.
+    void sectionsOfUntouchedLines_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("sections");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("[ without ] is a line of its section")
+            << QByteArray("[a]\nk=1\n[broken\nj=2\n") << QStringList{"a"}
+            << QByteArray("[a]\r\nk=1\r\n[broken\r\nj=2\r\n");
+        QTest::newRow("[ in a value or a comment")
+            << QByteArray("[a]\nk=[x]\n; [c]\nv [d]\n \t[b] x\nm=1") << QStringList{"a", "b"}
+            << QByteArray("[a]\r\nk=[x]\r\n; [c]\r\nv [d]\r\n \t[b] x\r\nm=1\r\n");
+        QTest::newRow("CR alone, LF CR, no end at the end")
+            << QByteArray("[a]\rk=1\n\rj=2\r\n\r\n[b]") << QStringList{"a", "b"}
+            << QByteArray("[a]\r\nk=1\r\n\r\nj=2\r\n\r\n[b]\r\n");
+        QTest::newRow("keys before the first section")
+            << QByteArray("x=1\r\n;[no]\r\n\r[a]\r\n") << QStringList{"a"}
+            << QByteArray("x=1\r\n;[no]\r\n\r\n[a]\r\n");
+        QTest::newRow("byte order mark, then a section")
+            << QByteArray("\xEF\xBB\xBF[a]\nk=1") << QStringList{"a"}
+            << QByteArray("\xEF\xBB\xBF[a]\r\nk=1\r\n");
+    }
+    void sectionsOfUntouchedLines()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, sections);
+        QFETCH(QByteArray, saved);
+        IniFile file = iniFrom(text);
+        QCOMPARE(file.sectionNames(), sections);
+        QCOMPARE(file.toBytes(), saved);
+        for (const QString &section : sections)
+            file.keyNames(section);
+        QCOMPARE(file.toBytes(), saved);
+    }
+
     void enumeratesNamesThatCount()
     {
         const IniFile file = iniFrom("[a]\nx=1\n; y=0\nX=2\n z = 3\n[B]\n[A]\nw=4\n");

@@ -96,6 +96,22 @@ private slots:
             << OptionalLines(QStringList{"", "c"});
         QTest::newRow("commented item is no key")
             << QByteArray("Count=1\n;Item0=a\n") << OptionalLines(QStringList{""});
+        QTest::newRow("count after the items")
+            << QByteArray("Item0=a\nItem1=b\nCount=2\n") << OptionalLines(QStringList{"a", "b"});
+        QTest::newRow("comments and blank lines between items")
+            << QByteArray("Count=2\n\nItem0=a\n; Item1=x\n  \nItem1=b")
+            << OptionalLines(QStringList{"a", "b"});
+        QTest::newRow("items out of order") << QByteArray("Count=3\nItem1=b\nItem0=a\nItem2=c\n")
+                                            << OptionalLines(QStringList{"a", "b", "c"});
+        QTest::newRow("another key between items")
+            << QByteArray("Count=2\nItem0=a\nName=x\nItem1=b\n")
+            << OptionalLines(QStringList{"a", "b"});
+        QStringList limited{"a"};
+        limited.resize(3 + 1024);
+        QTest::newRow("other keys count toward the limit")
+            << QByteArray("Count=99999\nItem0=a\nName=x\n") << OptionalLines(limited);
+        QTest::newRow("count above the items") << QByteArray("Count=3\r\nItem0=a\rItem1=b\r\n")
+                                               << OptionalLines(QStringList{"a", "b", ""});
         QTest::newRow("unquoted blanks are lost")
             << QByteArray("Count=1\nItem0=  word\n") << OptionalLines(QStringList{"word"});
     }
@@ -156,6 +172,18 @@ private slots:
         QCOMPARE(saved(asList), expected);
         QCOMPARE(readTextList(asList, list), OptionalLines(lines));
         QCOMPARE(saved(asList), expected);
+    }
+
+    // A list read whole from the file's text, then edited key by key, keeps its other lines.
+    void listReadThenEdited()
+    {
+        IniFile file = iniFrom("[TfrmMain.Text1_Lines]\nCount=2\n; note\nItem0=a\nItem1=b\n");
+        QCOMPARE(readTextList(file, list), OptionalLines(QStringList{"a", "b"}));
+        file.writeString(list, "Item1", "c");
+        QCOMPARE(
+            file.toBytes(),
+            QByteArray("[TfrmMain.Text1_Lines]\r\nCount=2\r\n; note\r\nItem0=a\r\nItem1=c\r\n"));
+        QCOMPARE(readTextList(file, list), OptionalLines(QStringList{"a", "c"}));
     }
 
     void absurdCountIsLimited()

@@ -12,20 +12,16 @@
 
 using IniBytes::isBlank;
 using IniBytes::keyName;
+using IniBytes::lineStop;
 using IniBytes::needsQuoting;
+using IniBytes::nextLine;
 using IniBytes::trimmedBytes;
+using IniBytes::trimmedFront;
 
 namespace {
 
 constexpr QByteArrayView byteOrderMark("\xEF\xBB\xBF");
 constexpr QByteArrayView lineEnd("\r\n");
-
-QByteArrayView trimmedFront(QByteArrayView text)
-{
-    while (!text.isEmpty() && isBlank(text.front()))
-        text = text.sliced(1);
-    return text;
-}
 
 // Keeps the first occurrence: of duplicate keys and sections, the first one counts.
 void insertFirst(QHash<IniName, qsizetype> &index, const IniName &name, qsizetype position)
@@ -49,15 +45,32 @@ const char *findByte(const char *from, const char *end, char byte)
     return found ? static_cast<const char *>(found) : end;
 }
 
-// The value of a key line's text after "=": blanks around it and one pair of equal quotation
-// marks removed.
-QByteArrayView unquotedValue(QByteArrayView value)
+bool isLineEnd(char c)
 {
-    value = trimmedBytes(value);
-    if (value.size() >= 2 && value.front() == value.back() &&
-        (value.front() == '"' || value.front() == '\''))
-        value = value.sliced(1, value.size() - 2);
-    return value;
+    return c == '\r' || c == '\n';
+}
+
+// A line that may start a section: its first non-blank character is "[" and it holds a "]".
+struct HeaderLine {
+    const char *begin;
+    const char *stop;
+};
+
+// The next such line that begins at or after from (itself the beginning of a line); lines begin
+// at fileStart or after a line end. Found by its "[", which is rare elsewhere in a file.
+std::optional<HeaderLine> nextHeader(const char *fileStart, const char *from, const char *end)
+{
+    for (const char *bracket = from; (bracket = findByte(bracket, end, '[')) != end; ++bracket) {
+        const char *begin = bracket;
+        while (begin > fileStart && isBlank(begin[-1]) && !isLineEnd(begin[-1]))
+            --begin;
+        if (begin > fileStart && !isLineEnd(begin[-1]))
+            continue;
+        const char *stop = lineStop(bracket, end);
+        if (std::memchr(bracket, ']', size_t(stop - bracket)))
+            return HeaderLine{begin, stop};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -91,6 +104,14 @@ void IniLineModel::write(IniOutput &output) const
         addLine(section.header);
         if (section.list)
             writeList(output, *section.list);
+        if (section.body) {
+            const char *const text = m_text.front().constData() + section.body->offset;
+            IniBytes::forEachLine(text, text + section.body->length,
+                                  [&](const char *begin, const char *stop) {
+                                      output.add(QByteArrayView(begin, stop));
+                                      output.add(lineEnd);
+                                  });
+        }
         for (const Line &line : section.lines)
             addLine(line);
     }
@@ -123,7 +144,7 @@ void IniLineModel::eraseKey(const QString &section, const QString &key)
     if (!found)
         return;
     Section &target = m_sections[size_t(found - m_sections.data())];
-    encodeList(target);
+    ensureLines(target);
     const IniName name = keyName(key.toUtf8());
     const size_t before = target.lines.size();
     std::erase_if(target.lines, [&](const Line &line) {
@@ -202,34 +223,48 @@ void IniLineModel::parse(QByteArray bytes)
     }
     m_text.clear();
     m_text.push_back(std::move(bytes));
-    const QByteArray &file = m_text.front();
-    const bool allUtf8 = TextEncoding::isValidUtf8(file);
-    // The line spans first (a line ends in LF, CR LF or a CR alone), then the lines that are
-    // not UTF-8 are converted into blocks of their own. Where a line may start a section is
-    // noted on the way, so that each section's lines can be reserved at once.
+    const char *const begin = m_text.front().constData();
+    const char *const end = begin + m_text.front().size();
+    const char *const fileStart = begin + start;
+    if (!TextEncoding::isValidUtf8(m_text.front())) {
+        parseLines(fileStart, end);
+        return;
+    }
+    // Valid UTF-8 throughout: only the section headers are found now, and each section keeps its
+    // lines as the file's bytes until they are needed (ensureLines).
+    const char *body = fileStart;
+    const auto endBody = [&](const char *stop) {
+        if (m_sections.empty())
+            IniBytes::forEachLine(body, stop, [&](const char *line, const char *lineEnd) {
+                addLine(Line{line - begin, lineEnd - line, -1, 0});
+            });
+        else if (stop > body)
+            m_sections.back().body = Line{body - begin, stop - body, -1, 0};
+    };
+    while (const std::optional<HeaderLine> header = nextHeader(fileStart, body, end)) {
+        endBody(header->begin);
+        addLine(Line{header->begin - begin, header->stop - header->begin, -1, 0});
+        body = nextLine(header->stop, end);
+    }
+    endBody(end);
+}
+
+// The lines of a file that is not all UTF-8: the line spans first, then the lines that are not
+// UTF-8 are converted into blocks of their own. Where a line may start a section is noted on the
+// way, so that each section's lines can be reserved at once.
+void IniLineModel::parseLines(const char *at, const char *end)
+{
+    const char *const begin = m_text.front().constData();
     std::vector<Line> lines;
     std::vector<size_t> notUtf8;
     std::vector<size_t> headers;
-    const char *const begin = file.constData();
-    const char *const end = begin + file.size();
-    const char *at = begin + start;
-    const char *nextLf = findByte(at, end, '\n');
-    const char *nextCr = findByte(at, end, '\r');
-    while (at < end) {
-        if (nextLf < at)
-            nextLf = findByte(at, end, '\n');
-        if (nextCr < at)
-            nextCr = findByte(at, end, '\r');
-        const char *stop = std::min(nextLf, nextCr);
-        lines.push_back(Line{at - begin, stop - at, -1, 0});
-        if (trimmedFront(QByteArrayView(at, stop)).startsWith('['))
+    IniBytes::forEachLine(at, end, [&](const char *line, const char *stop) {
+        lines.push_back(Line{line - begin, stop - line, -1, 0});
+        if (trimmedFront(QByteArrayView(line, stop)).startsWith('['))
             headers.push_back(lines.size() - 1);
-        if (!allUtf8 && !TextEncoding::isValidUtf8(QByteArrayView(at, stop)))
+        if (!TextEncoding::isValidUtf8(QByteArrayView(line, stop)))
             notUtf8.push_back(lines.size() - 1);
-        at = stop + 1;
-        if (stop == nextCr && at < end && *at == '\n')
-            ++at;
-    }
+    });
     for (const size_t index : notUtf8)
         lines[index] = appendLine(TextEncoding::windows1252ToUtf8(bytesOf(lines[index])), -1);
     addLines(lines, std::move(headers));
@@ -266,16 +301,37 @@ void IniLineModel::addLine(const Line &span)
             return;
         }
     }
-    Line line = span;
-    line.equals = content.startsWith(';') ? -1 : text.indexOf('=');
     if (m_sections.empty()) {
+        Line line = span;
+        line.equals = content.startsWith(';') ? -1 : text.indexOf('=');
         m_preamble.push_back(line);
         return;
     }
-    Section &section = m_sections.back();
+    addBodyLine(m_sections.back(), span);
+}
+
+void IniLineModel::addBodyLine(const Section &section, const Line &span) const
+{
+    const QByteArrayView text = bytesOf(span);
+    Line line = span;
+    line.equals = trimmedFront(text).startsWith(';') ? -1 : text.indexOf('=');
     section.lines.push_back(line);
     if (line.equals >= 0)
         section.lastKeyLine = qsizetype(section.lines.size()) - 1;
+}
+
+void IniLineModel::ensureLines(const Section &section) const
+{
+    encodeList(section);
+    if (!section.body)
+        return;
+    const char *const begin = m_text.front().constData();
+    const char *const text = begin + section.body->offset;
+    IniBytes::forEachLine(text, text + section.body->length,
+                          [&](const char *line, const char *stop) {
+                              addBodyLine(section, Line{line - begin, stop - line, -1, 0});
+                          });
+    section.body.reset();
 }
 
 IniLineModel::Line IniLineModel::appendLine(QByteArrayView text, qsizetype equals) const
@@ -323,12 +379,12 @@ QByteArrayView IniLineModel::keyOf(const Line &line) const
 
 QString IniLineModel::valueOf(const Line &line) const
 {
-    return TextEncoding::fromUtf8(unquotedValue(bytesOf(line).sliced(line.equals + 1)));
+    return IniBytes::valueText(bytesOf(line).sliced(line.equals + 1));
 }
 
 const QHash<IniName, qsizetype> &IniLineModel::keyIndexOf(const Section &section) const
 {
-    encodeList(section);
+    ensureLines(section);
     if (!section.keyIndex) {
         QHash<IniName, qsizetype> index;
         for (qsizetype i = 0; i < qsizetype(section.lines.size()); ++i) {

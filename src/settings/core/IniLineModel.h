@@ -63,6 +63,9 @@ private:
         Line header;
         QString name;
         mutable std::vector<Line> lines;
+        // The section's lines as the file's bytes, until they are first needed as lines: a list
+        // that is only read whole or replaced is never split into lines.
+        mutable std::optional<Line> body;
         // A list written whole and not yet encoded into lines (IniLists.cpp).
         mutable std::optional<QStringList> list;
         // Key name -> line of its first occurrence; built when first needed, so that a list
@@ -74,12 +77,19 @@ private:
     void write(IniOutput &output) const;
     void addLines(const std::vector<Line> &lines, std::vector<size_t> headers);
     void addLine(const Line &line);
+    void addBodyLine(const Section &section, const Line &span) const;
+    void parseLines(const char *at, const char *end);
+    // Makes the section's lines ready for any access: a list written whole is encoded into
+    // lines, lines kept as the file's bytes are split.
+    void ensureLines(const Section &section) const;
     Line appendLine(QByteArrayView text, qsizetype equals) const;
     char *reserveText(qsizetype size, Line &line) const;
     void endText(Line &line, const char *end) const;
     // Turns a list written whole into lines of the model; does nothing for any other section.
     void encodeList(const Section &section) const;
     static void writeList(IniOutput &output, const QStringList &lines);
+    bool readItemsInOrder(const Line &body, QStringList &values,
+                          std::optional<QString> &countText) const;
     QByteArrayView bytesOf(const Line &line) const;
     QByteArrayView keyOf(const Line &line) const;
     QString valueOf(const Line &line) const;

@@ -93,8 +93,7 @@ char *encodeItem(char *out, qsizetype index, const QString &value, QStringEncode
         std::memcpy(valueStart, utf8.constData(), size_t(utf8.size()));
         out = valueStart + utf8.size();
     }
-    const size_t valueSize = size_t(out - valueStart);
-    if (std::memchr(valueStart, '\r', valueSize) || std::memchr(valueStart, '\n', valueSize))
+    if (IniBytes::lineStop(valueStart, out) != out)
         std::replace_if(
             valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
     if (quoted)
@@ -102,14 +101,71 @@ char *encodeItem(char *out, qsizetype index, const QString &value, QStringEncode
     return out;
 }
 
+// How many lines a list has whose Count reads countText and whose section holds distinctKeys
+// keys; nothing when the list is not to be read.
+std::optional<qsizetype> listLength(const QString &section, const QString &countText,
+                                    qsizetype distinctKeys)
+{
+    const qsizetype stored = SettingKinds::readInteger(countText);
+    if (!SettingKinds::parseInteger(SettingKinds::trimBlanks(countText)))
+        qCWarning(lcSettings, "Could not restore setting [%s] %s from \"%s\" (not a valid int)",
+                  qUtf8Printable(section), qUtf8Printable(SettingKeys::count),
+                  qUtf8Printable(countText.left(60)));
+    if (stored <= 0)
+        return std::nullopt;
+    return std::min(stored, distinctKeys + missingItemsAllowed);
+}
+
 } // namespace
+
+// The common case straight from the file's bytes, each value decoded once: the section's keys
+// are Count and Item0, Item1, ... in this order, any of them perhaps repeated (the first
+// counts). False for any other section, which is then read line by line.
+bool IniLineModel::readItemsInOrder(const Line &body, QStringList &values,
+                                    std::optional<QString> &countText) const
+{
+    const char *const end = bytesOf(body).data() + body.length;
+    for (const char *line = bytesOf(body).data(); line < end;) {
+        const char *const stop = IniBytes::lineStop(line, end);
+        const QByteArrayView text(line, stop);
+        line = IniBytes::nextLine(stop, end);
+        const qsizetype equals = text.indexOf('=');
+        if (equals < 0 || IniBytes::trimmedFront(text).startsWith(';'))
+            continue;
+        const QByteArrayView key = trimmedBytes(text.first(equals));
+        const qsizetype number = itemNumber(key);
+        if (number == values.size()) {
+            values.append(IniBytes::valueText(text.sliced(equals + 1)));
+        } else if (number < 0 && equalsIgnoringAsciiCase(key, "count")) {
+            if (!countText) {
+                countText = IniBytes::valueText(text.sliced(equals + 1));
+                // Room for the lines that the rest of the section can hold at most.
+                values.reserve(std::clamp<qsizetype>(SettingKinds::readInteger(*countText), 0,
+                                                     (end - line) / 7 + 1));
+            }
+        } else if (number < 0 || number > values.size()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::optional<QStringList> IniLineModel::readList(const QString &section) const
 {
     const Section *found = findSection(section);
     if (!found)
         return std::nullopt;
-    encodeList(*found);
+    QStringList values;
+    std::optional<QString> countText;
+    if (found->body && readItemsInOrder(*found->body, values, countText)) {
+        const std::optional<qsizetype> length = listLength(
+            section, countText.value_or(QStringLiteral("0")), values.size() + bool(countText));
+        if (!length)
+            return std::nullopt;
+        values.resize(*length);
+        return values;
+    }
+    ensureLines(*found);
     // One pass finds the first line of Count and of each item, and counts the distinct keys.
     qsizetype keyLines = 0;
     for (const Line &line : found->lines)
@@ -139,18 +195,13 @@ std::optional<QStringList> IniLineModel::readList(const QString &section) const
             distinctKeys += otherKeys.size() - before;
         }
     }
-    const QString countText = count ? valueOf(*count) : QStringLiteral("0");
-    const qsizetype stored = SettingKinds::readInteger(countText);
-    if (!SettingKinds::parseInteger(SettingKinds::trimBlanks(countText)))
-        qCWarning(lcSettings, "Could not restore setting [%s] %s from \"%s\" (not a valid int)",
-                  qUtf8Printable(section), qUtf8Printable(SettingKeys::count),
-                  qUtf8Printable(countText.left(60)));
-    if (stored <= 0)
+    const std::optional<qsizetype> lineCount =
+        listLength(section, count ? valueOf(*count) : QStringLiteral("0"), distinctKeys);
+    if (!lineCount)
         return std::nullopt;
-    const qsizetype lineCount = std::min(stored, distinctKeys + missingItemsAllowed);
     QStringList lines;
-    lines.reserve(lineCount);
-    for (qsizetype i = 0; i < lineCount; ++i) {
+    lines.reserve(*lineCount);
+    for (qsizetype i = 0; i < *lineCount; ++i) {
         const qsizetype at = items[size_t(i)];
         lines.append(at < 0 ? QString() : valueOf(found->lines[size_t(at)]));
     }

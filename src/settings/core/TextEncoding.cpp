@@ -60,7 +60,15 @@ bool isValidUtf8(QByteArrayView bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p < end) {
-        // Eight ASCII bytes at a time, the common case.
+        // ASCII 32 or 8 bytes at a time, the common case.
+        if (end - p >= 32) {
+            quint64 words[4];
+            std::memcpy(words, p, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0) {
+                p += 32;
+                continue;
+            }
+        }
         if (end - p >= 8) {
             quint64 word;
             std::memcpy(&word, p, sizeof word);
@@ -94,7 +102,9 @@ QByteArray windows1252ToUtf8(QByteArrayView bytes)
 
 QString fromUtf8(QByteArrayView bytes)
 {
-    if (!bytes.startsWith(utf8Mark))
+    // Checked byte by byte: this runs for every value read.
+    if (bytes.size() < 3 || bytes[0] != utf8Mark[0] || bytes[1] != utf8Mark[1] ||
+        bytes[2] != utf8Mark[2])
         return QString::fromUtf8(bytes);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
