@@ -1,6 +1,7 @@
 #include "ProofToggle.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 
@@ -30,10 +31,23 @@ void ProofToggle::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(key.adjusted(1.5, 1.5, -1.5, -1.5), 1, 1);
     }
+    painter.setFont(letterFont());
+    painter.setPen(colours.color(isChecked() ? QPalette::HighlightedText : QPalette::ButtonText));
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("A"));
+}
+
+QFont ProofToggle::letterFont() const
+{
     QFont letter = QApplication::font(this);
     letter.setBold(true);
     letter.setPixelSize(std::max(8, height() * 2 / 3));
-    painter.setFont(letter);
-    painter.setPen(colours.color(isChecked() ? QPalette::HighlightedText : QPalette::ButtonText));
-    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("A"));
+    return letter;
+}
+
+// Drawn as the window will draw it, so that the font is set up for the widget's own screen.
+void ProofToggle::prepareLetter()
+{
+    QImage scratch(size() * devicePixelRatio(), QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(devicePixelRatio());
+    render(&scratch);
 }
