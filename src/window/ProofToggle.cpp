@@ -31,20 +31,16 @@ void ProofToggle::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(key.adjusted(1.5, 1.5, -1.5, -1.5), 1, 1);
     }
-    painter.setFont(letterFont());
+    QFont letter = QApplication::font(this);
+    letter.setBold(true);
+    letter.setPixelSize(std::max(8, height() * 2 / 3));
+    painter.setFont(letter);
     painter.setPen(colours.color(isChecked() ? QPalette::HighlightedText : QPalette::ButtonText));
     painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("A"));
 }
 
-QFont ProofToggle::letterFont() const
-{
-    QFont letter = QApplication::font(this);
-    letter.setBold(true);
-    letter.setPixelSize(std::max(8, height() * 2 / 3));
-    return letter;
-}
-
-// Drawn as the window will draw it, so that the font is set up for the widget's own screen.
+// Drawn as the window draws it (the letter's font resolves against the switch's own), so the
+// first frame finds the same font and glyph in Qt's caches.
 void ProofToggle::prepareLetter()
 {
     QImage scratch(size() * devicePixelRatio(), QImage::Format_RGB32);

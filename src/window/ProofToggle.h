@@ -11,13 +11,10 @@ class ProofToggle : public QToolButton {
 public:
     explicit ProofToggle(QWidget *parent = nullptr);
 
-    // Sets up the letter's font and glyph, drawn into an image thrown away: the first frame
-    // then draws the letter from Qt's caches instead of loading a font for it.
+    // Draws the switch once into an image thrown away, so that the first frame draws its
+    // letter from Qt's caches instead of loading a font and rasterising the glyph.
     void prepareLetter();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QFont letterFont() const;
 };
