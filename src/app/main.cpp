@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "DropDownListStyle.h"
 #include "FontFamilyModel.h"
+#include "FontconfigEarly.h"
 #include "FontconfigFonts.h"
 #include "InstanceWindow.h"
 #include "NoDisplayExit.h"
@@ -93,6 +94,7 @@ int main(int argc, char *argv[])
         int(std::find_if(argv + 1, argv + argc,
                          [](const char *a) { return std::strcmp(a, "--") == 0; }) -
             argv);
+    FontconfigEarly fontconfig;
     int qtArgc = optionsEnd;
     std::vector<char *> qtArgv(argv, argv + optionsEnd);
     qtArgv.push_back(nullptr);
@@ -128,6 +130,7 @@ int main(int argc, char *argv[])
     QApplication::setStyle(DropDownListStyle::instance());
     // What the first frame does not show waits until it is drawn.
     FontFamilyModel::holdFolderWatch();
+    fontconfig.wait();
     useInstalledApplicationFamily();
     auto *window = buildWindow();
     if (role == SingleInstance::ReadOnly)

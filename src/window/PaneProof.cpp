@@ -112,6 +112,12 @@ void PaneProof::buildProof()
     describeToggles();
 }
 
+void PaneProof::prepareShownToggle()
+{
+    if (auto *shown = qobject_cast<ProofToggle *>(m_on ? m_proofToggle : m_sampleToggle))
+        shown->prepareLetter();
+}
+
 QToolButton *PaneProof::makeToggle(QWidget *parent, bool checked)
 {
     auto *button = new ProofToggle(parent);

@@ -49,6 +49,8 @@ public:
     // An entry of the proof's context menu, after those it has: kept until the proof is made.
     void addProofAction(QAction *action);
     QToolButton *sampleToggle() const { return m_sampleToggle; }
+    // Sets up the font of the switch that the window shows first, before it is drawn.
+    void prepareShownToggle();
     QToolButton *proofToggle();
     QAction *toggleAction() const { return m_action; }
     // The controls made so far in focus order, after the sample; the proof's, once made, follow

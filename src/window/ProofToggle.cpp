@@ -1,6 +1,7 @@
 #include "ProofToggle.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 
@@ -36,4 +37,13 @@ void ProofToggle::paintEvent(QPaintEvent *)
     painter.setFont(letter);
     painter.setPen(colours.color(isChecked() ? QPalette::HighlightedText : QPalette::ButtonText));
     painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("A"));
+}
+
+// Drawn as the window draws it (the letter's font resolves against the switch's own), so the
+// first frame finds the same font and glyph in Qt's caches.
+void ProofToggle::prepareLetter()
+{
+    QImage scratch(size() * devicePixelRatio(), QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(devicePixelRatio());
+    render(&scratch);
 }

@@ -11,6 +11,10 @@ class ProofToggle : public QToolButton {
 public:
     explicit ProofToggle(QWidget *parent = nullptr);
 
+    // Draws the switch once into an image thrown away, so that the first frame draws its
+    // letter from Qt's caches instead of loading a font and rasterising the glyph.
+    void prepareLetter();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

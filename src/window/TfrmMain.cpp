@@ -407,8 +407,12 @@ void TfrmMain::setVisible(bool visible)
     m_showing = showing;
     QWidget::setVisible(visible);
     m_showing = false;
-    if (showing)
-        releaseSamples();
+    if (!showing)
+        return;
+    releaseSamples();
+    // Still before the window manager has mapped the window: what the first frame would set up.
+    for (PaneProof *each : m_proofs)
+        each->prepareShownToggle();
 }
 
 std::array<TMemo *, layout::paneCount> TfrmMain::samples() const
