@@ -255,6 +255,10 @@
         <source>Differences</source>
         <translation>Unterschiede</translation>
     </message>
+    <message>
+        <source>Opacity in the overlay:</source>
+        <translation>Deckkraft in der Überlagerung:</translation>
+    </message>
 </context>
 <context>
     <name>ComparedPanes</name>

@@ -172,20 +172,26 @@ void CompareWindow::buildControls()
     connect(m_common, &QCheckBox::toggled, this, &CompareWindow::refresh);
     connect(m_size, &QDoubleSpinBox::valueChanged, this, &CompareWindow::refresh);
 
+    // The opacities have a row of their own, so that at large display scales the sliders
+    // keep a width a pointer can use instead of being squeezed by the other controls.
+    auto *opacities = new QHBoxLayout;
+    opacities->addWidget(new QLabel(tr("Opacity in the overlay:"), this));
     for (int pane = 1; pane <= m_panes.size(); ++pane) {
         auto *label = new QLabel(tr("Pane &%1:").arg(pane), this);
         auto *slider = new QSlider(Qt::Horizontal, this);
         slider->setRange(0, 100);
         slider->setValue(100);
-        slider->setMaximumWidth(100);
+        slider->setMinimumWidth(80);
+        slider->setMaximumWidth(160);
         slider->setAccessibleName(tr("Opacity of pane %1").arg(pane));
         slider->setToolTip(tr("Opacity of pane %1 in the overlay").arg(pane));
         label->setBuddy(slider);
-        bar->addWidget(label);
-        bar->addWidget(slider);
+        opacities->addWidget(label);
+        opacities->addWidget(slider);
         connect(slider, &QSlider::valueChanged, this, &CompareWindow::refresh);
         m_opacities << slider;
     }
+    opacities->addStretch();
 
     bar->addStretch();
     auto *scaleLabel = new QLabel(tr("PNG s&cale:"), this);
@@ -200,6 +206,9 @@ void CompareWindow::buildControls()
     bar->addWidget(scaleLabel);
     bar->addWidget(m_scale);
     bar->addWidget(exportButton);
+    // Tab goes along the first row, then along the opacities' row below it.
+    setTabOrder(m_size, m_scale);
+    setTabOrder(m_scale, exportButton);
 
     m_note = new QLabel(this);
     m_note->setWordWrap(true);
@@ -219,6 +228,7 @@ void CompareWindow::buildControls()
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addLayout(opacities);
     layout->addWidget(m_note);
     layout->addWidget(split, 1);
 }

@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -419,6 +421,36 @@ private slots:
         window.fontlist2->setFontName(QStringLiteral("DejaVu Sans"));
         QTRY_VERIFY(compare->differenceSummary()->text().contains("pane 2 (DejaVuSans.ttf)"));
         QVERIFY(listed(list).contains("B: outline"));
+    }
+
+    // Tab walks the controls row by row: the view, size, scale and export row, then the
+    // overlay's opacities below it, then the page.
+    void tabFollowsTheRows()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CompareWindow *compare = compareFiles(window, "fixture-v1.ttf", "fixture-v2.ttf", "Ab");
+        QWidget *scale = nullptr;
+        for (auto *box : compare->findChildren<QDoubleSpinBox *>()) {
+            if (box->accessibleName() == "Scale of an exported PNG")
+                scale = box;
+        }
+        const QList<QWidget *> expected{compare->viewBox(),
+                                        compare->commonSizeBox(),
+                                        compare->sizeBox(),
+                                        scale,
+                                        compare->findChild<QPushButton *>("CompareExport"),
+                                        compare->opacitySlider(1),
+                                        compare->opacitySlider(2),
+                                        compare->opacitySlider(3)};
+        compare->viewBox()->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> order{compare->focusWidget()};
+        while (order.size() < expected.size()) {
+            QTest::keyClick(compare->focusWidget(), Qt::Key_Tab);
+            order << compare->focusWidget();
+        }
+        QCOMPARE(order, expected);
     }
 
     void selectingScrolls_data()
