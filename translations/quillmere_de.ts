@@ -372,6 +372,10 @@
             <numerusform>%n Unterschiede zwischen %1 und %2:</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Pane 1 has no text to compare: type a sample there.</source>
+        <translation>Bereich 1 hat keinen Text zum Vergleichen: Geben Sie dort ein Muster ein.</translation>
+    </message>
 </context>
 <context>
     <name>Differences</name>

@@ -51,6 +51,8 @@ QString DifferenceListModel::summaryOf(const Comparison &comparison)
 {
     if (comparison.faces.size() < 2)
         return tr("Differences need two panes with a face each.");
+    if (comparison.text.isEmpty())
+        return tr("Pane 1 has no text to compare: type a sample there.");
     const QString first =
         tr("pane %1 (%2)").arg(comparison.panes.value(0)).arg(comparison.faces[0].fileName);
     const QString second =

@@ -378,6 +378,10 @@ private slots:
             << QStringList{}
             << "No differences between pane 1 (fixture-kern-v1.ttf) and pane 2 "
                "(fixture-kern-v1.ttf).";
+        // Nothing compared is not the same as nothing different.
+        QTest::newRow("no text") << QByteArray("fixture-v1.ttf") << QByteArray("fixture-v2.ttf")
+                                 << "" << QStringList{}
+                                 << "Pane 1 has no text to compare: type a sample there.";
     }
 
     // The list beside the page holds a row for each thing that differs, in the words the
