@@ -33,19 +33,9 @@ mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_LOGGING_RULES="quillmere.fonts.files.info=true"
 
-fonts="$tmp/installed"
-build-bench/bench/startup/make_fonts "$fonts/files" "$generated"
-cat >"$fonts/fonts.conf" <<CONF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <dir>$fonts/files</dir>
-  <cachedir>$fonts/cache</cachedir>
-</fontconfig>
-CONF
-export FONTCONFIG_FILE="$fonts/fonts.conf"
-fc-cache "$fonts/files" >/dev/null
+source scripts/generated-fonts.sh
+FONTCONFIG_FILE=$(generated_font_set "$tmp/installed" "$generated")
+export FONTCONFIG_FILE
 families=$(fc-list : family | sort -fu | wc -l)
 
 opened="$tmp/opened"

@@ -67,24 +67,8 @@ proofs="$tmp/proofs.INI"
     for pane in 1 2 3; do printf '[Quillmere.Pane%s]\r\nProof=1\r\n' "$pane"; done
 } >"$proofs"
 
-# A private fontconfig set-up: the system's fonts plus COUNT generated ones,
-# with their cache built before the first timed run.
-large_fonts() { # count
-    local dir="$tmp/fonts-$1"
-    mkdir -p "$dir"
-    build-bench/bench/startup/make_fonts "$dir/files" "$1"
-    cat >"$dir/fonts.conf" <<EOF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
-  <dir>$dir/files</dir>
-  <cachedir>$dir/cache</cachedir>
-</fontconfig>
-EOF
-    FONTCONFIG_FILE="$dir/fonts.conf" fc-cache "$dir/files" >/dev/null
-    echo "$dir/fonts.conf"
-}
+source scripts/generated-fonts.sh
+large_fonts() { generated_font_set "$tmp/fonts-$1" "$1"; } # count
 
 programs=(bare label app proof)
 [[ -n $baseline ]] && programs+=(base baseproof)

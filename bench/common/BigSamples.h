@@ -3,12 +3,14 @@
 // The settings file with three big samples that the restore-and-save and the keystroke
 // benchmarks start from, and its three texts read back for their toolkit floors.
 
+#include <QApplication>
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
 #include <QString>
 
 #include <array>
+#include <cstdio>
 
 namespace BigSamples {
 
@@ -61,6 +63,27 @@ inline std::array<QString, 3> textsOf(const QByteArray &bytes)
         }
     }
     return texts;
+}
+
+// The programs' command line: "make FILE LINES" writes the file with the main section's lines
+// given; "window FILE" and "floor FILE" run the program's two measurements.
+inline int main(int argc, char *argv[], QByteArrayView mainSection, int (*window)(const QString &),
+                int (*floor)(const QString &))
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s make FILE LINES | window FILE | floor FILE\n", argv[0]);
+        return 2;
+    }
+    const QByteArray mode = argv[1];
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    if (mode == "make")
+        return argc > 3 ? write(path, QByteArray(argv[3]).toInt(), mainSection) : 2;
+    QApplication app(argc, argv);
+    if (mode == "window")
+        return window(path);
+    if (mode == "floor")
+        return floor(path);
+    return 2;
 }
 
 } // namespace BigSamples

@@ -32,13 +32,6 @@ namespace {
 
 constexpr int laterKeystrokes = 11;
 
-int make(const QString &path, int lines)
-{
-    return BigSamples::write(path, lines,
-                             "fontlist1_FontName=DejaVu Sans\r\nfontlist2_FontName=DejaVu Sans\r\n"
-                             "fontlist3_FontName=DejaVu Sans\r\n");
-}
-
 // Counts the paints of a viewport.
 class PaintCounter : public QObject {
 public:
@@ -144,18 +137,8 @@ int toolkitFloor(const QString &path)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s make FILE LINES | window FILE | floor FILE\n", argv[0]);
-        return 2;
-    }
-    const QByteArray mode = argv[1];
-    const QString path = QString::fromLocal8Bit(argv[2]);
-    if (mode == "make")
-        return argc > 3 ? make(path, QByteArray(argv[3]).toInt()) : 2;
-    QApplication app(argc, argv);
-    if (mode == "window")
-        return window(path);
-    if (mode == "floor")
-        return toolkitFloor(path);
-    return 2;
+    return BigSamples::main(argc, argv,
+                            "fontlist1_FontName=DejaVu Sans\r\nfontlist2_FontName=DejaVu Sans\r\n"
+                            "fontlist3_FontName=DejaVu Sans\r\n",
+                            window, toolkitFloor);
 }

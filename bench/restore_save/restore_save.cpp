@@ -27,11 +27,6 @@
 
 namespace {
 
-int make(const QString &path, int lines)
-{
-    return BigSamples::write(path, lines, "fontlist1_FontName=DejaVu Sans\r\n");
-}
-
 long peakKib()
 {
     rusage usage = {};
@@ -112,18 +107,5 @@ int toolkitFloor(const QString &path)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s make FILE LINES | window FILE | floor FILE\n", argv[0]);
-        return 2;
-    }
-    const QByteArray mode = argv[1];
-    const QString path = QString::fromLocal8Bit(argv[2]);
-    if (mode == "make")
-        return argc > 3 ? make(path, QByteArray(argv[3]).toInt()) : 2;
-    QApplication app(argc, argv);
-    if (mode == "window")
-        return window(path);
-    if (mode == "floor")
-        return toolkitFloor(path);
-    return 2;
+    return BigSamples::main(argc, argv, "fontlist1_FontName=DejaVu Sans\r\n", window, toolkitFloor);
 }

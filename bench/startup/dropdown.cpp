@@ -1,6 +1,7 @@
 // Times the first drop-down of a face chooser: from showPopup() until the
 // open list has been painted. Prints milliseconds.
 #include "FacePopup.h"
+#include "ShownChooser.h"
 #include "TFontComboBox.h"
 
 #include <QAbstractItemView>
@@ -11,31 +12,11 @@
 #include <QTest>
 #include <cstdio>
 
-namespace {
-
-class PaintWatcher : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     TFontComboBox chooser;
-    chooser.resize(167, 20);
-    // As at a start with stored settings, the chooser shows a face, so the first text has been
-    // laid out (with its font fallbacks looked up) before the timing starts.
-    chooser.setFontName(QStringLiteral("DejaVu Sans"));
-    chooser.show();
-    if (!QTest::qWaitForWindowExposed(&chooser))
+    if (!showChooser(chooser))
         return 1;
     PaintWatcher watcher;
     QElapsedTimer timer;

@@ -2,6 +2,7 @@
 // narrowed list has been painted, for every key of a few searches typed and erased again.
 // Prints the median and the slowest in milliseconds, and how many keys were timed.
 #include "FacePopup.h"
+#include "ShownChooser.h"
 #include "TFontComboBox.h"
 
 #include <QApplication>
@@ -16,17 +17,6 @@
 #include <vector>
 
 namespace {
-
-class PaintWatcher : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 // Sends one key to the field and waits for the list's next paint; the milliseconds it took.
 double timeKey(QLineEdit *field, PaintWatcher &watcher, int key, const QString &text)
@@ -49,12 +39,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     TFontComboBox chooser;
-    chooser.resize(167, 20);
-    // As at a start with stored settings, the chooser shows a face, so the first text has been
-    // laid out (with its font fallbacks looked up) before the timing starts.
-    chooser.setFontName(QStringLiteral("DejaVu Sans"));
-    chooser.show();
-    if (!QTest::qWaitForWindowExposed(&chooser))
+    if (!showChooser(chooser))
         return 1;
     chooser.showPopup();
     QListView *list = chooser.facePopup()->list();
@@ -65,8 +50,8 @@ int main(int argc, char *argv[])
     list->viewport()->installEventFilter(&watcher);
     QLineEdit *field = chooser.facePopup()->filterField();
     std::vector<double> times;
-    for (const QString search : {QStringLiteral("tamil serif"), QStringLiteral("noto sans"),
-                                 QStringLiteral("mono"), QStringLiteral("a")}) {
+    for (const QString &search : {QStringLiteral("tamil serif"), QStringLiteral("noto sans"),
+                                  QStringLiteral("mono"), QStringLiteral("a")}) {
         for (const QChar c : search)
             times.push_back(timeKey(field, watcher, Qt::Key_unknown, QString(c)));
         for (qsizetype i = 0; i < search.size(); ++i)

@@ -2,6 +2,7 @@
 // and exported.
 
 #include "CompareWindow.h"
+#include "ContextMenus.h"
 #include "DifferenceList.h"
 #include "DifferenceMarks.h"
 #include "HermeticFonts.h"
@@ -35,29 +36,6 @@
 #include <QTimer>
 
 namespace {
-
-// Opens the widget's context menu as the menu key does and picks the entry with the text.
-bool pickFromContextMenu(QWidget *widget, const QString &entry)
-{
-    bool found = false;
-    QTimer::singleShot(0, widget, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions())
-            if (action->text() == entry) {
-                found = true;
-                menu->close();
-                action->trigger();
-                return;
-            }
-        menu->close();
-    });
-    const QPoint inside = widget->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, inside, widget->mapToGlobal(inside));
-    QApplication::sendEvent(widget, &event);
-    return found;
-}
 
 // Answers the export dialog with the path once it is up, trying for a few seconds.
 void answerExportDialog(const QString &path, int tries = 100)

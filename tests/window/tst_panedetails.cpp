@@ -1,6 +1,7 @@
 // A pane's face details in the window: the context menu entries, the window they open and the
 // chooser's tooltip.
 
+#include "ContextMenus.h"
 #include "FaceDetailsView.h"
 #include "FontFiles.h"
 #include "HermeticFonts.h"
@@ -31,29 +32,6 @@ namespace {
 QString fixture(const QString &name)
 {
     return QFileInfo(QFINDTESTDATA(QStringLiteral("../fonts/data/") + name)).absoluteFilePath();
-}
-
-// Opens the widget's context menu as the menu key does and picks the entry with the text.
-bool pickFromContextMenu(QWidget *widget, const QString &entry)
-{
-    bool found = false;
-    QTimer::singleShot(0, widget, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *action : menu->actions())
-            if (action->text() == entry) {
-                found = true;
-                menu->close();
-                action->trigger();
-                return;
-            }
-        menu->close();
-    });
-    const QPoint inside = widget->rect().center();
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, inside, widget->mapToGlobal(inside));
-    QApplication::sendEvent(widget, &event);
-    return found;
 }
 
 } // namespace
