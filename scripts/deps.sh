@@ -19,6 +19,8 @@ run=(
     qt6-svg-dev
     # the exact proofs: shaping with OpenType features and axes, and bidirectional text
     libharfbuzz-dev libfribidi-dev
+    # Qt's private font database headers: its fallback lists built fast
+    qt6-base-private-dev
     # the translations: lupdate, lrelease and their CMake functions; Qt's own
     # translations for its dialogs' buttons
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n

@@ -1,6 +1,7 @@
 #include "CoverageMark.h"
 
 #include "FaceCoverage.h"
+#include "FallbackFamilies.h"
 #include "TFont.h"
 #include "TMemo.h"
 
@@ -86,8 +87,10 @@ void CoverageMark::setShowMissing(bool on)
 
 void CoverageMark::applyShowMissing()
 {
-    if (m_sample)
-        m_sample->setFontMerging(!showMissing());
+    if (!m_sample)
+        return;
+    prepareFallbacks();
+    m_sample->setFontMerging(!showMissing());
 }
 
 bool CoverageMark::eventFilter(QObject *watched, QEvent *event)
@@ -95,6 +98,21 @@ bool CoverageMark::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_sample && event->type() == QEvent::FontChange && m_coverage)
         m_coverage->setFace(m_sample->font(), m_sample->fontObject()->name());
     return QWidget::eventFilter(watched, event);
+}
+
+// Runs before the sample lays out the characters, which is when Qt would build the lists
+// itself, slowly.
+void CoverageMark::prepareFallbacks()
+{
+    if (showMissing() || !m_sample || !m_coverage)
+        return;
+    QList<char32_t> codePoints;
+    for (const FaceCoverage::Missing &each : m_coverage->missing())
+        codePoints.append(each.codePoint);
+    // The sample may still draw without fallback, about to turn it on.
+    QFont merging = m_sample->font();
+    merging.setStyleStrategy(QFont::StyleStrategy(merging.styleStrategy() & ~QFont::NoFontMerging));
+    FallbackFamilies::prepare(merging, codePoints);
 }
 
 QString CoverageMark::text() const
@@ -139,6 +157,7 @@ void CoverageMark::refresh()
                      "checked; the sample is drawn in a face the system chose.")
                       .arg(family);
     } else if (distinct > 0) {
+        prepareFallbacks();
         // English has its own text for one; a translation gives every count its plural form.
         text = distinct == 1 ? tr("1 character not in this face")
                              : tr("%n characters not in this face", nullptr, distinct);

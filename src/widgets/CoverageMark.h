@@ -48,6 +48,8 @@ protected:
 private:
     void refresh();
     void applyShowMissing();
+    // Has Qt's lists of fallback families ready for the characters the face lacks.
+    void prepareFallbacks();
 
     TMemo *m_sample = nullptr;
     FaceCoverage *m_coverage = nullptr;
