@@ -16,7 +16,7 @@ deb=$work/out/quillmere_${version}_$(dpkg --print-architecture).deb
 [[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "no maintainer"
 [[ -n $(dpkg-deb -f "$deb" Section) ]] || fail "no section"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libqt6svg6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libqt6svg6 qt6-base-abi; do
     grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
