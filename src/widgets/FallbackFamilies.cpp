@@ -34,7 +34,8 @@ public:
     bool contains(const QString &family)
     {
         refresh();
-        return m_names.contains(family.toCaseFolded());
+        // fontconfig mostly gives the names exactly as Qt has them; folding is the slow part.
+        return m_exact.contains(family) || m_folded.contains(family.toCaseFolded());
     }
 
 private:
@@ -43,19 +44,23 @@ private:
         QFontDatabasePrivate *db = QFontDatabasePrivate::ensureFontDatabase();
         if (db->families == m_families && db->count == m_count)
             return;
-        m_names.clear();
-        m_names.reserve(db->count * 2);
+        m_exact.clear();
+        m_folded.clear();
+        m_exact.reserve(db->count);
+        m_folded.reserve(db->count);
         for (int i = 0; i < db->count; ++i) {
             const QtFontFamily *family = db->families[i];
-            m_names.insert(family->name.toCaseFolded());
+            m_exact.insert(family->name);
+            m_folded.insert(family->name.toCaseFolded());
             for (const QString &alias : family->aliases)
-                m_names.insert(alias.toCaseFolded());
+                m_folded.insert(alias.toCaseFolded());
         }
         m_families = db->families;
         m_count = db->count;
     }
 
-    QSet<QString> m_names;
+    QSet<QString> m_exact;
+    QSet<QString> m_folded;
     QtFontFamily **m_families = nullptr;
     int m_count = -1;
 };
