@@ -7,7 +7,10 @@
 # - an axis drag: the first axis of FONT (default the variable fixture font) across its range in
 #   50 steps over a 1,000-character paragraph in three proof views, each step timed from the new
 #   font to the end of the three repaints, against HarfBuzz shaping the same three texts at the
-#   same position in the same run; medians and their ratio;
+#   same position in the same run, and against two more floors in the same steps: shaping and
+#   filling each glyph's outline into images of the views' size, and three widgets of the views'
+#   size that only fill their background, repainted (what presenting any changed frame costs);
+#   medians and their ratios; the screen is tall enough for both windows, one above the other;
 # - the compare window (overlay and columns) over three panes of one 1,000-character sample in
 #   FONT, an axis of pane 2 and a feature of pane 3 changed in turns, each step timed from the
 #   change to the end of the window's repaint; the two views take turns, a process each, in an
@@ -24,7 +27,7 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench --target proof_bench >/dev/null
 
 source scripts/xsession.sh
-start_xsession 1024x768
+start_xsession 1024x960
 export XDG_RUNTIME_DIR="$tmp/runtime"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -60,9 +63,10 @@ if [[ ${1:-} != --compare-only ]]; then
         view=$(awk '{print $1}' "$out" | median)
         floor=$(awk '{print $2}' "$out" | median)
         fill=$(awk '{print $3}' "$out" | median)
-        awk -v v="$view" -v f="$floor" -v p="$fill" -v run="$run" \
-            'BEGIN {printf "run %d: step %6.2f ms (three repaints), shaping floor %6.3f ms: %.1fx; shaping and filling %6.2f ms: %.2fx\n",
-                    run, v, f, v / f, p, v / p}'
+        blank=$(awk '{print $4}' "$out" | median)
+        awk -v v="$view" -v f="$floor" -v p="$fill" -v b="$blank" -v run="$run" \
+            'BEGIN {printf "run %d: step %6.2f ms (three repaints), shaping floor %6.3f ms: %.1fx; shaping and filling %6.2f ms: %.2fx; blank repaints %6.3f ms (%.1fx the shaping floor)\n",
+                    run, v, f, v / f, p, v / p, b, b / f}'
     done
 fi
 

@@ -35,6 +35,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <array>
 #include <cstdio>
@@ -282,6 +283,26 @@ double fillingFloor(const ProofFace &face, const QList<hb_variation_t> &variatio
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// What presenting a changed frame costs before anything is drawn in it: three widgets of the
+// views' size that only fill their background, repainted.
+class BlankView : public QWidget {
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+    }
+};
+
+double blankFloor(const std::array<BlankView *, 3> &blanks)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (BlankView *blank : blanks)
+        blank->repaint();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 double viewStep(const std::shared_ptr<const ProofFace> &face, const ProofStyle &style,
                 const std::array<ProofView *, 3> &views)
 {
@@ -325,15 +346,30 @@ int axisDrag(const QString &path, int steps)
         views[i]->setFont(std::make_shared<StyledFont>(face, style));
         QObject::connect(views[i], &ProofView::painted, [&painted, i] { painted[i] = true; });
     }
+    form.move(0, 0);
     form.show();
     while (!std::all_of(painted.begin(), painted.end(), [](bool p) { return p; }))
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::array<QImage, 3> images;
+    QWidget blankForm;
+    blankForm.resize(form.size());
+    std::array<BlankView *, 3> blanks{};
     for (size_t i = 0; i < views.size(); ++i) {
         const QWidget *viewport = views[i]->viewport();
         images[i] = QImage(viewport->size() * viewport->devicePixelRatio(),
                            QImage::Format_ARGB32_Premultiplied);
+        blanks[i] = new BlankView;
+        blanks[i]->setParent(&blankForm);
+        blanks[i]->setGeometry(QRect(viewport->mapTo(&form, QPoint()), viewport->size()));
     }
+    // Below the views, so that neither window hides the other.
+    blankForm.move(form.geometry().left(), form.frameGeometry().bottom() + 8);
+    blankForm.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(blankForm.windowHandle() && blankForm.windowHandle()->isExposed()) &&
+           waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     // Five uncounted steps warm the caches; then the view and the floors take turns.
     for (int step = -5; step < steps; ++step) {
         const int at = std::max(0, step);
@@ -344,22 +380,26 @@ int axisDrag(const QString &path, int steps)
         double viewMs = 0;
         double floorMs = 0;
         double fillMs = 0;
-        // The three take turns, in an order rotated every step.
-        for (int turn = 0; turn < 3; ++turn) {
-            switch ((at + turn) % 3) {
+        double blankMs = 0;
+        // The four take turns, in an order rotated every step.
+        for (int turn = 0; turn < 4; ++turn) {
+            switch ((at + turn) % 4) {
             case 0:
                 viewMs = viewStep(face, style, views);
                 break;
             case 1:
                 floorMs = shapingFloor(*face, variations, texts);
                 break;
-            default:
+            case 2:
                 fillMs = fillingFloor(*face, variations, texts, images, style.pixelSize);
+                break;
+            default:
+                blankMs = blankFloor(blanks);
                 break;
             }
         }
         if (step >= 0)
-            std::printf("%.3f %.3f %.3f\n", viewMs, floorMs, fillMs);
+            std::printf("%.3f %.3f %.3f %.3f\n", viewMs, floorMs, fillMs, blankMs);
     }
     return 0;
 }
