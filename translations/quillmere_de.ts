@@ -259,6 +259,10 @@
         <source>Opacity in the overlay:</source>
         <translation>Deckkraft in der Überlagerung:</translation>
     </message>
+    <message>
+        <source>comparison</source>
+        <translation>Vergleich</translation>
+    </message>
 </context>
 <context>
     <name>ComparedPanes</name>

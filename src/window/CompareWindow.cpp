@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
@@ -341,6 +344,27 @@ void CompareWindow::exportPage()
         exportPageWithDialog(this, *shown, m_scale->value());
 }
 
+namespace {
+
+// The folder of this session's last export, so that a series of exports lands together.
+QString &lastExportFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// Where the export dialog opens: the last export's folder, else the user's pictures
+// folder, else home; never the folder the program happened to be started in.
+QString exportFolder()
+{
+    if (!lastExportFolder().isEmpty() && QFileInfo(lastExportFolder()).isDir())
+        return lastExportFolder();
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+} // namespace
+
 void exportPageWithDialog(QWidget *parent, const Page &page, double scale)
 {
     QFileDialog dialog(parent, QCoreApplication::translate("CompareWindow", "Export comparison"));
@@ -352,6 +376,9 @@ void exportPageWithDialog(QWidget *parent, const Page &page, double scale)
                               QCoreApplication::translate("CompareWindow", "SVG (*.svg)")};
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.setDirectory(exportFolder());
+    // Without a suffix, so that the format chosen in the dialog gives it one.
+    dialog.selectFile(QCoreApplication::translate("CompareWindow", "comparison"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog, filters](const QString &f) {
                          const QStringList suffixes{QStringLiteral("png"), QStringLiteral("pdf"),
@@ -363,6 +390,7 @@ void exportPageWithDialog(QWidget *parent, const Page &page, double scale)
     QString path = dialog.selectedFiles().constFirst();
     if (!pageFormatOf(path))
         path += u'.' + dialog.defaultSuffix();
+    lastExportFolder() = QFileInfo(path).absolutePath();
     const QString problem = writePage(page, path, scale);
     if (!problem.isEmpty())
         QMessageBox::warning(

@@ -37,14 +37,21 @@
 
 namespace {
 
-// Answers the export dialog with the path once it is up, trying for a few seconds.
-void answerExportDialog(const QString &path, int tries = 100)
+// Answers the export dialog with the path once it is up, trying for a few seconds; with no
+// path, cancels it. openedIn, if given, is set to the folder the dialog opened in.
+void answerExportDialog(const QString &path, QString *openedIn = nullptr, int tries = 100)
 {
-    QTimer::singleShot(50, [path, tries] {
+    QTimer::singleShot(50, [path, openedIn, tries] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog) {
             if (tries > 0)
-                answerExportDialog(path, tries - 1);
+                answerExportDialog(path, openedIn, tries - 1);
+            return;
+        }
+        if (openedIn)
+            *openedIn = dialog->directory().absolutePath();
+        if (path.isEmpty()) {
+            dialog->reject();
             return;
         }
         // Typed as a user would: the dialog reads the name from its field.
@@ -253,6 +260,32 @@ private slots:
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
         QVERIFY(file.readAll().startsWith(start));
+    }
+
+    // The dialog opens away from the working folder, then where the last export went; a
+    // name without a suffix gets the format chosen.
+    void exportDialogFolder()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        setUpPanes(window);
+        window.comparison()->openWindow();
+        CompareWindow *compare = window.comparison()->compareWindow();
+        QString openedIn;
+        answerExportDialog({}, &openedIn);
+        compare->exportPage();
+        QVERIFY(!openedIn.isEmpty());
+        QVERIFY(openedIn != QDir::currentPath());
+
+        const QString folder = m_config.filePath(QStringLiteral("exports"));
+        QVERIFY(QDir().mkpath(folder));
+        answerExportDialog(folder + QStringLiteral("/first"));
+        compare->exportPage();
+        QVERIFY(QFile::exists(folder + QStringLiteral("/first.png")));
+        answerExportDialog({}, &openedIn);
+        compare->exportPage();
+        QCOMPARE(openedIn, QDir(folder).absolutePath());
     }
 
     void marks_data()
