@@ -1,5 +1,6 @@
 // Which characters of a big sample its face lacks: the whole count of a
-// 100,000-line sample (as when a face is chosen or the sample restored), and
+// 100,000-line sample (as when a face is chosen or the sample restored; two
+// faces in turn, each iteration a count from scratch), and
 // the recount one keystroke costs, against the keystroke in the same
 // document without a count.
 #include "FaceCoverage.h"
@@ -32,9 +33,9 @@ QString sample(bool mixed)
     return lines.join(u'\n');
 }
 
-QFont face()
+QFont face(bool other = false)
 {
-    return QFont(QStringLiteral("DejaVu Serif"), 24);
+    return QFont(other ? QStringLiteral("DejaVu Sans") : QStringLiteral("DejaVu Serif"), 24);
 }
 
 void fullCount(benchmark::State &state)
@@ -42,8 +43,10 @@ void fullCount(benchmark::State &state)
     QTextDocument document;
     document.setPlainText(sample(state.range(0) != 0));
     FaceCoverage coverage(&document);
+    // Two faces in turn: the same face again would keep its count and measure nothing.
+    bool other = false;
     for (auto _ : state) {
-        coverage.setFace(face());
+        coverage.setFace(face(other = !other));
         QCoreApplication::processEvents(); // the count of a big text waits for it
         benchmark::DoNotOptimize(coverage.distinctMissing());
     }
