@@ -221,6 +221,9 @@ void CompareWindow::buildControls()
     m_scroll = new QScrollArea(this);
     m_scroll->setWidget(m_canvas);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    // The page is the one Tab stop, and its keys still scroll: they go on to the scroll area.
+    // A scroll area in the Tab order also made Tab into the page jump to its middle.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);

@@ -468,6 +468,29 @@ private slots:
         QCOMPARE(order, expected);
     }
 
+    // Tab from the last slider goes into the page itself, which stays where it was; the
+    // page's keys still scroll it.
+    void tabIntoThePage()
+    {
+        TfrmMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CompareWindow *compare =
+            compareFiles(window, "fixture-v1.ttf", "fixture-v2.ttf", QString(400, u'A'));
+        compare->setView(CompareView::Columns);
+        compare->resize(600, 400);
+        auto *scroll = compare->findChild<QScrollArea *>();
+        QTRY_VERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        compare->opacitySlider(3)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(compare->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(compare->focusWidget(), compare->canvas());
+        QCOMPARE(scroll->horizontalScrollBar()->value(), 0);
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+        QTest::keyClick(compare->canvas(), Qt::Key_PageDown);
+        QVERIFY(scroll->verticalScrollBar()->value() > 0);
+    }
+
     void selectingScrolls_data()
     {
         QTest::addColumn<CompareView>("view");
