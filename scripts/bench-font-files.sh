@@ -10,10 +10,12 @@
 # every round, after one warm-up round; each of three runs takes the medians of
 # ROUNDS rounds (default 5). Prints per run the times and peak memory per
 # count, the cost of one file, the cost of each further file from 1 to 10, 10
-# to 100 and 100 to 1,000 files (linear when the last two are equal), and the
-# peak memory added over the files' total size; then the time per file in each
-# tenth of 1,000 files opened in one process without a window, three times;
-# then the spread (minimum, median, maximum) of the three runs.
+# to 100 and 100 to 1,000 files, the linearity (the last of these over the one
+# before: 1.00x when opening is linear), and the peak memory added over the
+# files' total size, with the load average at the end of the run; then the
+# time per file in each tenth of 1,000 files opened in one process without a
+# window, three times; then the spread (minimum, median, maximum) of the three
+# runs.
 # QUILLMERE=PATH times another build of the program (to compare two builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -66,7 +68,8 @@ for run in 1 2 3; do
         done
     done
     declare -A ms kb open
-    echo "== run $run: $families installed families, $padding KiB files, medians of $rounds rounds"
+    echo "== run $run: $families installed families, $padding KiB files, medians of $rounds rounds;" \
+        "$(uptime | sed 's/.*load/load/')"
     for n in "${counts[@]}"; do
         ms[$n]=$(awk -v n="$n" '$1 == n {print $2}' "$out" | median)
         kb[$n]=$(awk -v n="$n" '$1 == n {print $3}' "$out" | median)
@@ -80,8 +83,9 @@ for run in 1 2 3; do
             # Each further file, between the counts: the first file pays for the lists
             # taking the new families, the first three for the panes taking their faces.
             m10 = (o10 - o1) / 9; m100 = (o100 - o10) / 90; m1000 = (o1000 - o100) / 900
-            printf "each further file: %.3f ms from 1 to 10, %.3f from 10 to 100, %.3f from 100 to 1000 (%.2fx)\n",
-                m10, m100, m1000, m1000 / m100
+            printf "each further file: %.3f ms from 1 to 10, %.3f from 10 to 100, %.3f from 100 to 1000\n",
+                m10, m100, m1000
+            printf "linearity, each further file from 100 to 1000 / from 10 to 100: %.2fx\n", m1000 / m100
             printf "one file: %.1f ms; 1000 files: %.1f ms opening, %.1f ms more from exec than none\n",
                 o1, o1000, t1000 - t0
             printf "peak memory added by 1000 files: %.2fx their %d KiB\n", (k1000 - k0) / s, s
@@ -108,7 +112,7 @@ spread 1 "one file, ms"
 spread 2 "each further file, 1 to 10, ms"
 spread 3 "each further file, 10 to 100, ms"
 spread 4 "each further file, 100 to 1000, ms"
-spread 5 "100 to 1000 / 10 to 100"
+spread 5 "linearity: 100-1000 / 10-100 files"
 spread 6 "1000 files, ms"
 spread 7 "1000 files, more from exec, ms"
 spread 8 "memory added / files' size"

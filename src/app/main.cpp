@@ -6,6 +6,7 @@
 #include "FontconfigEarly.h"
 #include "FontconfigFonts.h"
 #include "InstanceWindow.h"
+#include "MappedFontFile.h"
 #include "NoDisplayExit.h"
 #include "PageWriter.h"
 #include "PaneFontFiles.h"
@@ -94,6 +95,8 @@ int main(int argc, char *argv[])
         int(std::find_if(argv + 1, argv + argc,
                          [](const char *a) { return std::strcmp(a, "--") == 0; }) -
             argv);
+    // Before the first thread starts, when it costs nothing: every argument could be a file.
+    MappedFontFile::reserveDescriptors(argc - 1);
     FontconfigEarly fontconfig;
     int qtArgc = optionsEnd;
     std::vector<char *> qtArgv(argv, argv + optionsEnd);

@@ -1,6 +1,8 @@
 #include "MappedFontFile.h"
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <limits>
@@ -145,18 +147,31 @@ void install(int signal, void (*handler)(int, siginfo_t *, void *), struct sigac
     sigaction(signal, &action, previous);
 }
 
+// Each mapped file keeps a descriptor: allow as many as the system lets us. The limit
+// after that; 0 when unknown.
+rlim_t raiseDescriptorLimit()
+{
+    static const rlim_t raised = [] {
+        rlimit limit = {};
+        if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return rlim_t(0);
+        if (limit.rlim_cur < limit.rlim_max) {
+            limit.rlim_cur = limit.rlim_max;
+            if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                getrlimit(RLIMIT_NOFILE, &limit);
+        }
+        return limit.rlim_cur;
+    }();
+    return raised;
+}
+
 void setUp()
 {
     static std::once_flag once;
     std::call_once(once, [] {
         install(SIGBUS, onBusError, &previousBusAction);
         install(leaseSignal, onLeaseBreak, &previousLeaseAction);
-        // Each mapped file keeps a descriptor: allow as many as the system lets us.
-        rlimit limit = {};
-        if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-            limit.rlim_cur = limit.rlim_max;
-            setrlimit(RLIMIT_NOFILE, &limit);
-        }
+        raiseDescriptorLimit();
     });
 }
 
@@ -175,6 +190,28 @@ int leased(int descriptor)
 }
 
 } // namespace
+
+void reserveDescriptors(qsizetype files)
+{
+    if (files <= 0)
+        return;
+    const rlim_t limit = raiseDescriptorLimit();
+    // The lowest free descriptor: where the files' descriptors will begin.
+    const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (lowest < 0)
+        return;
+    // Room too for the program's own descriptors, opened later, and the ones that opening
+    // a file holds for a moment.
+    constexpr qsizetype others = 64;
+    const qsizetype wanted = lowest + files + others;
+    const qsizetype highest = limit == RLIM_INFINITY || limit > rlim_t(INT_MAX)
+                                  ? qsizetype(INT_MAX)
+                                  : qsizetype(limit) - 1;
+    const int top = fcntl(lowest, F_DUPFD_CLOEXEC, int(std::min(wanted, highest)));
+    if (top >= 0)
+        close(top);
+    close(lowest);
+}
 
 std::optional<QByteArray> map(int descriptor, qint64 size, const QByteArray &path)
 {

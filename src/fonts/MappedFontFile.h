@@ -14,6 +14,13 @@
 // from it read as zeros instead of stopping the program, and the log says so.
 namespace MappedFontFile {
 
+// Makes room in the process's table of descriptors for this many more mapped files,
+// and lets the process have as many descriptors as the system allows. The kernel grows
+// the table by doubling it, and in a process with threads each growth waits for a
+// grace period of the kernel's (tens of milliseconds): before the threads start the
+// table grows at no such cost, and later it grows once rather than at every doubling.
+void reserveDescriptors(qsizetype files);
+
 // The first size bytes of the open file, mapped; nothing when the file cannot be
 // mapped or leased (it is then read into memory by the caller).
 std::optional<QByteArray> map(int descriptor, qint64 size, const QByteArray &path);

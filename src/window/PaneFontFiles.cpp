@@ -4,6 +4,7 @@
 #include "FontFamilyModel.h"
 #include "FontFiles.h"
 #include "FontFilesLog.h"
+#include "MappedFontFile.h"
 #include "TFontComboBox.h"
 #include "TPanel.h"
 #include "TfrmMain.h"
@@ -122,6 +123,7 @@ public:
         for (int pane = 1; pane <= layout::paneCount; ++pane)
             m_shown << faceChooser(window, pane)->fontName();
         m_clock.start();
+        MappedFontFile::reserveDescriptors(m_paths.size());
     }
 
     void run()

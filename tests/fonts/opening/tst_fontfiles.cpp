@@ -18,6 +18,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -557,7 +558,42 @@ private slots:
         QVERIFY(again.families.isEmpty() != again.error.isEmpty());
     }
 
+    // Room for many mapped files is made in the table of descriptors beforehand, up to
+    // the limit, and no descriptor is left open for it.
+    void reservesDescriptors_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::newRow("a few") << 10;
+        QTest::newRow("more than several doublings of the table hold") << 3000;
+    }
+    void reservesDescriptors()
+    {
+        QFETCH(int, files);
+        const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        QVERIFY(lowest >= 0);
+        ::close(lowest);
+        const QStringList open = QDir("/proc/self/fd").entryList(QDir::Files | QDir::System);
+        MappedFontFile::reserveDescriptors(files);
+        QCOMPARE(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System), open);
+        rlimit limit = {};
+        QCOMPARE(getrlimit(RLIMIT_NOFILE, &limit), 0);
+        QVERIFY(descriptorTableSize() >= qint64(std::min<rlim_t>(lowest + files, limit.rlim_cur)));
+    }
+
 private:
+    // The number of descriptors the kernel's table for this process has room for.
+    static qint64 descriptorTableSize()
+    {
+        QFile status("/proc/self/status");
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("FDSize:"))
+                return line.mid(7).trimmed().toLongLong();
+        }
+        return -1;
+    }
+
     static QByteArray readFixture(const char *name)
     {
         QFile file(fixture(QString::fromLatin1(name)));
