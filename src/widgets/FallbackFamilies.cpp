@@ -1,6 +1,7 @@
 #include "FallbackFamilies.h"
 
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QSet>
 #include <QtGui/private/qfont_p.h>
 #include <QtGui/private/qfontdatabase_p.h>
@@ -120,6 +121,25 @@ void prepare(const QFont &font, const QList<char32_t> &missing)
         if (key && !db->fallbacksCache.contains(*key))
             db->fallbacksCache.insert(*key, new QStringList(fallbacksFor(*key)));
     }
+}
+
+void prepareFor(const QFont &font, QStringView text)
+{
+    if (text.isEmpty() || !builtAgainstThisQt() || !qGuiApp ||
+        (font.styleStrategy() & QFont::NoFontMerging))
+        return;
+    // The face drawn first, the one whose missing characters fall back.
+    const QRawFont face = QRawFont::fromFont(font);
+    if (!face.isValid())
+        return;
+    QList<char32_t> missing;
+    for (char32_t codePoint : text.toUcs4()) {
+        if (QChar::category(codePoint) != QChar::Separator_Line &&
+            QChar::category(codePoint) != QChar::Other_Control &&
+            !face.supportsCharacter(codePoint) && !missing.contains(codePoint))
+            missing.append(codePoint);
+    }
+    prepare(font, missing);
 }
 
 QStringList cached(const QFont &font, QChar::Script script)

@@ -17,6 +17,9 @@ namespace FallbackFamilies {
 // layout is Qt's own), in which case Qt builds them itself as before.
 void prepare(const QFont &font, const QList<char32_t> &missing);
 
+// The same for the characters of text that font's own face lacks.
+void prepareFor(const QFont &font, QStringView text);
+
 // The list Qt falls back through for font's face in script, as Qt's cache holds it once
 // prepared or used; empty when it holds none.
 QStringList cached(const QFont &font, QChar::Script script);

@@ -124,6 +124,23 @@ private slots:
         mark.setShowMissing(false);
         QVERIFY(!watch.seen.isEmpty());
     }
+
+    // An empty sample shows its hint in its face: the hint's lists are ready too.
+    void hintOfAnEmptySample()
+    {
+        TMemo sample;
+        FontChangeWatch watch;
+        sample.installEventFilter(&watch);
+        sample.setPlaceholderText(QStringLiteral("Type here \u4E2D"));
+        sample.fontObject()->setName(QStringLiteral("DejaVu Sans"));
+        CoverageMark mark;
+        mark.attach(&sample, 1);
+        const QString serif = QStringLiteral("DejaVu Serif");
+        FallbackFamilies::forget(QFont(serif), QChar::Script_Han);
+        watch.check = [&] { return FallbackFamilies::cached(sample.font(), QChar::Script_Han); };
+        sample.fontObject()->setName(serif);
+        QVERIFY(!watch.seen.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestFallbackFamilies)
