@@ -94,7 +94,8 @@ int main(int argc, char *argv[])
         int(std::find_if(argv + 1, argv + argc,
                          [](const char *a) { return std::strcmp(a, "--") == 0; }) -
             argv);
-    FontconfigEarly fontconfig;
+    // Qt's own family for the application where the desktop names none, and the window's.
+    FontconfigEarly fontconfig({QStringLiteral("Sans Serif"), TFont().name()});
     int qtArgc = optionsEnd;
     std::vector<char *> qtArgv(argv, argv + optionsEnd);
     qtArgv.push_back(nullptr);
