@@ -97,7 +97,8 @@ int main(int argc, char *argv[])
             argv);
     // Before the first thread starts, when it costs nothing: every argument could be a file.
     MappedFontFile::reserveDescriptors(argc - 1);
-    FontconfigEarly fontconfig;
+    // Qt's own family for the application where the desktop names none, and the window's.
+    FontconfigEarly fontconfig({QStringLiteral("Sans Serif"), TFont().name()});
     int qtArgc = optionsEnd;
     std::vector<char *> qtArgv(argv, argv + optionsEnd);
     qtArgv.push_back(nullptr);

@@ -93,13 +93,14 @@ public:
     {
         const QMutexLocker lock(&m_mutex);
         watchFontDatabase();
-        const auto known = m_families.constFind(name);
-        if (known != m_families.cend())
-            return *known;
-        // Listing the fonts of one family costs less than matching every font to it.
-        const QString family = FontconfigFonts::hasFamily(name) ? name : matchedFamily(name);
-        m_families.insert(name, family);
-        return family;
+        return known(name);
+    }
+
+    // Touches no Qt object but strings: a thread may ask before the application object exists.
+    void learn(const QString &name)
+    {
+        const QMutexLocker lock(&m_mutex);
+        known(name);
     }
 
     void forget()
@@ -109,6 +110,17 @@ public:
     }
 
 private:
+    QString known(const QString &name)
+    {
+        const auto found = m_families.constFind(name);
+        if (found != m_families.cend())
+            return *found;
+        // Listing the fonts of one family costs less than matching every font to it.
+        const QString family = FontconfigFonts::hasFamily(name) ? name : matchedFamily(name);
+        m_families.insert(name, family);
+        return family;
+    }
+
     void watchFontDatabase()
     {
         // Only a GUI application tells when its fonts change; a rescan forgets in any case.
@@ -154,6 +166,12 @@ bool hasFamily(const QString &name)
 QString installedFamily(const QString &name)
 {
     return installedFamilies().of(name);
+}
+
+void findInstalledFamilies(const QStringList &names)
+{
+    for (const QString &name : names)
+        installedFamilies().learn(name);
 }
 
 bool rescan()

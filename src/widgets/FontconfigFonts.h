@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,6 +18,9 @@ bool hasFamily(const QString &name);
 // answers are kept per name until the installed fonts change. Name when fontconfig has no font at
 // all.
 QString installedFamily(const QString &name);
+// Finds and keeps installedFamily()'s answers for names ahead of their first use; safe on any
+// thread, also before the application object exists.
+void findInstalledFamilies(const QStringList &names);
 
 // Reloads fontconfig's configuration and font list, then makes Qt's font
 // database read it again. Returns false when fontconfig could not reload.

@@ -16,8 +16,15 @@ ProofToggle::ProofToggle(QWidget *parent) : QToolButton(parent)
 
 void ProofToggle::paintEvent(QPaintEvent *)
 {
-    const QPalette colours = QApplication::palette(this);
     QPainter painter(this);
+    paintKey(painter);
+}
+
+// The letter's font resolves against the switch's own (a sample's italic too), as a painter on
+// the switch resolves it, and nothing is left for the painter's device to fill in.
+void ProofToggle::paintKey(QPainter &painter) const
+{
+    const QPalette colours = QApplication::palette(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF key = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QColor face =
@@ -34,16 +41,22 @@ void ProofToggle::paintEvent(QPaintEvent *)
     QFont letter = QApplication::font(this);
     letter.setBold(true);
     letter.setPixelSize(std::max(8, height() * 2 / 3));
+    letter = letter.resolve(font());
+    letter.setResolveMask(QFont::AllPropertiesResolved);
     painter.setFont(letter);
     painter.setPen(colours.color(isChecked() ? QPalette::HighlightedText : QPalette::ButtonText));
     painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("A"));
 }
 
-// Drawn as the window draws it (the letter's font resolves against the switch's own), so the
-// first frame finds the same font and glyph in Qt's caches.
-void ProofToggle::prepareLetter()
+// Drawn as the window draws it, so the first frame finds the same font and glyph in Qt's
+// caches; straight into the image, since QWidget::render() would first send every widget of the
+// window, hidden menus too, its pending moves and resizes.
+QImage ProofToggle::prepareLetter()
 {
     QImage scratch(size() * devicePixelRatio(), QImage::Format_RGB32);
     scratch.setDevicePixelRatio(devicePixelRatio());
-    render(&scratch);
+    QPainter painter(&scratch);
+    paintKey(painter);
+    painter.end();
+    return scratch;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QToolButton>
 
 // The small switch at the top of a sample's scroll bar between the editable sample and its
@@ -11,10 +12,13 @@ class ProofToggle : public QToolButton {
 public:
     explicit ProofToggle(QWidget *parent = nullptr);
 
-    // Draws the switch once into an image thrown away, so that the first frame draws its
-    // letter from Qt's caches instead of loading a font and rasterising the glyph.
-    void prepareLetter();
+    // Draws the switch once into an image, which the caller may throw away, so that the first
+    // frame draws its letter from Qt's caches instead of loading a font and rasterising the glyph.
+    QImage prepareLetter();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    void paintKey(QPainter &painter) const;
 };

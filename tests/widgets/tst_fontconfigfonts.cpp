@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <thread>
+
 class TestFontconfigFonts : public QObject {
     Q_OBJECT
 
@@ -22,6 +24,26 @@ private slots:
                                                     "lists keep the fonts installed before$"));
         QTest::failOnWarning(QRegularExpression(".*"));
         QCOMPARE(FontconfigFonts::rescanWith([reloads] { return reloads; }), reloads);
+    }
+
+    // Families found ahead on another thread answer as the ones found when first asked for:
+    // an installed name, an alias fontconfig matches to a family, a name nothing installed has.
+    void familiesFoundAheadAnswerAlike()
+    {
+        const QStringList names{QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif"),
+                                QStringLiteral("MS Sans Serif"),
+                                QStringLiteral("No Such Family Anywhere")};
+        QStringList onDemand;
+        for (const QString &name : names)
+            onDemand << FontconfigFonts::installedFamily(name);
+        QVERIFY(FontconfigFonts::rescan());
+        std::thread ahead([&names] { FontconfigFonts::findInstalledFamilies(names); });
+        ahead.join();
+        QStringList found;
+        for (const QString &name : names)
+            found << FontconfigFonts::installedFamily(name);
+        QCOMPARE(found, onDemand);
+        QCOMPARE(found.first(), names.first());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "PaneProof.h"
 #include "ProofFaceSource.h"
 #include "ProofPane.h"
+#include "ProofToggle.h"
 #include "ProofView.h"
 #include "SettingsFile.h"
 #include "TFont.h"
@@ -424,6 +425,34 @@ private slots:
                  qPrintable(pane.barText()));
         QVERIFY(!pane.view()->grab().isNull());
         window.close();
+    }
+
+    void switchPreparedAsDrawn_data()
+    {
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("upright sample") << false << false;
+        QTest::newRow("italic sample") << true << false;
+        QTest::newRow("italic sample, proof on") << true << true;
+    }
+    // The switch drawn ahead of the first frame, to set up its letter, looks as the frame
+    // draws it: the letter takes what it does not set from the sample, italic included.
+    void switchPreparedAsDrawn()
+    {
+        QFETCH(bool, italic);
+        QFETCH(bool, checked);
+        QWidget sample;
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(29);
+        font.setItalic(italic);
+        sample.setFont(font);
+        ProofToggle toggle(&sample);
+        toggle.setChecked(checked);
+        const QImage prepared = toggle.prepareLetter();
+        const QImage drawn = toggle.grab().toImage().convertToFormat(prepared.format());
+        // The key's rounded corners show what lies behind the switch; its face is its own.
+        const QRect face = QRect(QPoint(), prepared.size()).adjusted(3, 3, -3, -3);
+        QCOMPARE(prepared.copy(face), drawn.copy(face));
     }
 
 private:
