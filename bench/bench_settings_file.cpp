@@ -7,11 +7,6 @@
 // too, and the cost each line adds over that is printed as well: linear work adds the same at
 // every size.
 //
-// glibc raises the sizes above which it maps blocks of their own and gives freed memory back to
-// the system to the largest block the process has freed so far (up to 32 MiB). Left alone, the
-// rounds of a build would then reuse or fault in their memory depending on which big blocks it
-// happened to free earlier, not on its work; both sides run with those sizes pinned at the top.
-//
 // Usage: bench_settings_file [ROUNDS] [LINES...]   (default 11 rounds, 10000 30000 100000 300000)
 
 #include "IniFile.h"
@@ -27,7 +22,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
-#include <malloc.h>
 #include <optional>
 #include <sys/stat.h>
 #include <time.h>
@@ -119,8 +113,6 @@ double median(std::vector<double> values)
 
 int main(int argc, char *argv[])
 {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     QCoreApplication application(argc, argv);
     int rounds = 11;
     std::vector<qsizetype> sizes;
