@@ -88,6 +88,9 @@ private slots:
             << QByteArray("count=2\n ITEM0 =a\nitem1=b\n") << OptionalLines(QStringList{"a", "b"});
         QTest::newRow("first of duplicate items counts")
             << QByteArray("Count=1\nItem0=a\nitem0=b\n") << OptionalLines(QStringList{"a"});
+        QTest::newRow("first of duplicate items counts, keys alike")
+            << QByteArray("Count=2\nItem0=a\nItem0=x\nItem1=b\nItem1=y\n")
+            << OptionalLines(QStringList{"a", "b"});
         QTest::newRow("first of duplicate counts counts")
             << QByteArray("Count=1\nItem0=a\nCOUNT=2\nItem1=b\n")
             << OptionalLines(QStringList{"a"});
@@ -141,8 +144,9 @@ private slots:
         QCOMPARE(asList.keyCount(list), lines.size() + 1);
     }
 
-    // Lines long enough to be encoded many characters at a time: line breaks and characters
-    // beyond ASCII at the edges of those runs are written as key by key.
+    // Lines long enough to be encoded and decoded many characters at a time: line breaks and
+    // characters beyond ASCII at the edges of those runs are written as key by key, and read
+    // back as written.
     void longLineMatchesKeyByKey_data()
     {
         QTest::addColumn<QString>("line");
@@ -171,6 +175,10 @@ private slots:
         keyByKey.writeString(list, "Item0", line);
         keyByKey.writeString(list, "Item1", line);
         QCOMPARE(asList.toBytes(), keyByKey.toBytes());
+        const QString written =
+            QString::fromUtf8(QString(line).replace(u'\r', u' ').replace(u'\n', u' ').toUtf8());
+        QCOMPARE(readTextList(iniFrom(asList.toBytes()), list),
+                 OptionalLines(QStringList{written, written}));
     }
 
     // The lines read back are strings of their own: changing one or keeping one alone leaves

@@ -128,6 +128,18 @@ char *encodeItem(char *out, const ItemNumber &number, const QString &value, qsiz
     return out;
 }
 
+// Where the "=" is on a line that begins with the key Item<number> exactly as the writer writes
+// it, with nothing around the key; -1 on any other line.
+qsizetype writtenItemEquals(QByteArrayView text, const ItemNumber &number)
+{
+    const QByteArrayView digits = number.digits();
+    const qsizetype equals = 4 + digits.size();
+    if (text.size() <= equals || text[equals] != '=' || std::memcmp(text.data(), "Item", 4) != 0 ||
+        std::memcmp(text.data() + 4, digits.data(), size_t(digits.size())) != 0)
+        return -1;
+    return equals;
+}
+
 // How many lines a list has whose Count reads countText and whose section holds distinctKeys
 // keys; nothing when the list is not to be read.
 std::optional<qsizetype> listLength(const QString &section, const QString &countText,
@@ -154,17 +166,26 @@ bool IniLineModel::readItemsInOrder(const Line &body, QStringList &values,
     const char *const end = bytesOf(body).data() + body.length;
     // Every item's value with its end mark fits in the section's bytes: its key has an "=".
     TextArena arena(body.length);
+    ItemNumber next; // the number of the item that comes next, as the writer writes it
+    const auto addItem = [&](QByteArrayView afterEquals) {
+        values.append(arena.decode(IniBytes::unquotedValue(afterEquals)));
+        next.next();
+    };
     for (const char *line = bytesOf(body).data(); line < end;) {
         const char *const stop = IniBytes::lineStop(line, end);
         const QByteArrayView text(line, stop);
         line = IniBytes::nextLine(stop, end);
+        if (const qsizetype equals = writtenItemEquals(text, next); equals > 0) {
+            addItem(text.sliced(equals + 1));
+            continue;
+        }
         const qsizetype equals = text.indexOf('=');
         if (equals < 0 || IniBytes::trimmedFront(text).startsWith(';'))
             continue;
         const QByteArrayView key = trimmedBytes(text.first(equals));
         const qsizetype number = itemNumber(key);
         if (number == values.size()) {
-            values.append(arena.decode(IniBytes::unquotedValue(text.sliced(equals + 1))));
+            addItem(text.sliced(equals + 1));
         } else if (number < 0 && equalsIgnoringAsciiCase(key, "count")) {
             if (!countText) {
                 countText = IniBytes::valueText(text.sliced(equals + 1));

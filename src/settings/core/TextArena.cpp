@@ -1,5 +1,7 @@
 #include "TextArena.h"
 
+#include "TextEncoding.h"
+
 TextArena::TextArena(qsizetype utf8Bytes)
     : m_decoder(QStringDecoder::Utf8,
                 QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom),
@@ -12,8 +14,10 @@ QString TextArena::decode(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return QString::fromUtf8(bytes);
-    auto *const start = reinterpret_cast<QChar *>(m_free);
-    auto *const end = reinterpret_cast<char16_t *>(m_decoder.appendToBuffer(start, bytes));
+    char16_t *end = TextEncoding::widenAscii(m_free, bytes);
+    if (!end)
+        end = reinterpret_cast<char16_t *>(
+            m_decoder.appendToBuffer(reinterpret_cast<QChar *>(m_free), bytes));
     // Qt reads a string's text as ending in a 0, so each string here gets one after its text.
     *end = 0;
     QString::DataPointer shared = m_block.data_ptr();

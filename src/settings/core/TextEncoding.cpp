@@ -132,6 +132,29 @@ char *appendAsciiLine(char *out, QStringView text)
     return out;
 }
 
+char16_t *widenAscii(char16_t *out, QByteArrayView bytes)
+{
+    const char *in = bytes.data();
+    const char *const end = in + bytes.size();
+#if defined(__SSE2__)
+    for (; end - in >= 16; in += 16, out += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        if (_mm_movemask_epi8(chunk) != 0)
+            return nullptr;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out),
+                         _mm_unpacklo_epi8(chunk, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8),
+                         _mm_unpackhi_epi8(chunk, _mm_setzero_si128()));
+    }
+#endif
+    for (; in < end; ++in) {
+        if (static_cast<unsigned char>(*in) >= 0x80)
+            return nullptr;
+        *out++ = char16_t(*in);
+    }
+    return out;
+}
+
 QString fromUtf8(QByteArrayView bytes)
 {
     // Checked byte by byte: this runs for every value read.

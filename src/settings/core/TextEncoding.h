@@ -24,6 +24,10 @@ QByteArray windows1252ToUtf8(QByteArrayView bytes);
 // writing a value as UTF-8 on a line of its own, 16 characters at a time.
 char *appendAsciiLine(char *out, QStringView text);
 
+// Writes bytes at out as one UTF-16 code unit a byte and returns the end, when all of them are
+// ASCII; nullptr (out written in part) when they are not. The common case of decoding UTF-8.
+char16_t *widenAscii(char16_t *out, QByteArrayView bytes);
+
 // UTF-8 text, a U+FEFF at its start kept as a character (QString::fromUtf8 drops it).
 QString fromUtf8(QByteArrayView bytes);
 
