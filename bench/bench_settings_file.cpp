@@ -7,12 +7,12 @@
 // too, and the cost each line adds over that is printed as well: linear work adds the same at
 // every size.
 //
-// glibc raises the sizes above which it maps blocks of their own and gives freed memory back to
-// the system to the largest block the process has freed so far (up to 32 MiB). Left alone, the
-// rounds of a build would then reuse or fault in their memory depending on which big blocks it
-// happened to free earlier, not on its work; both sides run with those sizes pinned at the top.
+// With --strings, a third side reads the plain file's bytes into the lists' strings too, one
+// QString a line as a plain reader would: the caller of the layer gets those strings, the plain
+// file's side does not build them. Its time and the layer's ratio to it are printed last.
 //
-// Usage: bench_settings_file [ROUNDS] [LINES...]   (default 11 rounds, 10000 30000 100000 300000)
+// Usage: bench_settings_file [--strings] [ROUNDS] [LINES...]
+//        (default 11 rounds, 10000 30000 100000 300000)
 
 #include "IniFile.h"
 #include "TextList.h"
@@ -25,9 +25,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <malloc.h>
 #include <optional>
 #include <sys/stat.h>
 #include <time.h>
@@ -89,15 +89,42 @@ void throughLayer(const QString &path, const QStringList &lines, std::optional<I
 }
 
 // The floor: the same bytes through QSaveFile (a temporary file, a sync, a rename), then read.
-void throughPlainFile(const QString &path, const QByteArray &bytes)
+QByteArray throughPlainFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile writer(path);
     check(writer.open(QIODevice::WriteOnly) && writer.write(bytes) == bytes.size() &&
               writer.flush() && ::fsync(writer.handle()) == 0 && writer.commit(),
           "plain write failed");
     QFile reader(path);
-    check(reader.open(QIODevice::ReadOnly) && reader.readAll().size() == bytes.size(),
-          "plain read failed");
+    check(reader.open(QIODevice::ReadOnly), "plain read failed");
+    QByteArray read = reader.readAll();
+    check(read.size() == bytes.size(), "plain read failed");
+    return read;
+}
+
+// The plain file's bytes as the lists a caller gets: each item's value after its "=", one QString
+// a line, a new list at each section.
+void splitIntoLists(const QByteArray &bytes, qsizetype lines)
+{
+    std::vector<QStringList> lists;
+    const char *at = bytes.constData();
+    const char *const end = at + bytes.size();
+    while (at < end) {
+        const void *found = std::memchr(at, '\n', size_t(end - at));
+        const char *const stop = found ? static_cast<const char *>(found) : end;
+        const QByteArrayView line(at, stop > at && stop[-1] == '\r' ? stop - 1 : stop);
+        at = stop + 1;
+        if (line.startsWith('[')) {
+            lists.emplace_back();
+            lists.back().reserve(lines);
+        } else if (line.startsWith("Item") && !lists.empty()) {
+            lists.back().append(QString::fromUtf8(line.sliced(line.indexOf('=') + 1)));
+        }
+    }
+    qsizetype total = 0;
+    for (const QStringList &list : lists)
+        total += list.size();
+    check(total == 3 * lines, "plain lists read back short");
 }
 
 double millisecondsOf(const std::function<void()> &run)
@@ -119,15 +146,15 @@ double median(std::vector<double> values)
 
 int main(int argc, char *argv[])
 {
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     QCoreApplication application(argc, argv);
+    QStringList arguments = application.arguments().mid(1);
+    const bool withStrings = arguments.removeAll(QStringLiteral("--strings")) > 0;
     int rounds = 11;
     std::vector<qsizetype> sizes;
-    if (argc > 1)
-        rounds = std::max(1, std::atoi(argv[1]));
-    for (int i = 2; i < argc; ++i)
-        sizes.push_back(std::atoll(argv[i]));
+    if (!arguments.isEmpty())
+        rounds = std::max(1, arguments.takeFirst().toInt());
+    for (const QString &argument : arguments)
+        sizes.push_back(argument.toLongLong());
     if (sizes.empty())
         sizes = {10000, 30000, 100000, 300000};
 
@@ -137,8 +164,9 @@ int main(int argc, char *argv[])
     check(folder.isValid(), "no temporary folder");
     const QString layerPath = folder.filePath(QStringLiteral("layer.INI"));
     const QString plainPath = folder.filePath(QStringLiteral("plain.INI"));
-    std::printf("%8s %12s %12s %7s %14s %14s %14s\n", "lines", "layer ms", "plain ms", "ratio",
-                "layer ns/line", "plain ns/line", "layer added");
+    std::printf("%8s %12s %12s %7s %14s %14s %14s%s\n", "lines", "layer ms", "plain ms", "ratio",
+                "layer ns/line", "plain ns/line", "layer added",
+                withStrings ? "   strings ms  /strings" : "");
     double layerEmpty = 0;
     for (const qsizetype size : sizes) {
         const QStringList lines = sampleLines(size);
@@ -147,22 +175,24 @@ int main(int argc, char *argv[])
         QFile written(layerPath);
         check(written.open(QIODevice::ReadOnly), "no layer file");
         const QByteArray bytes = written.readAll();
-        std::vector<double> layer, plain;
+        std::vector<std::function<void()>> sides{[&] { throughLayer(layerPath, lines, kept); },
+                                                 [&] { throughPlainFile(plainPath, bytes); }};
+        if (withStrings)
+            sides.push_back([&] { splitIntoLists(throughPlainFile(plainPath, bytes), size); });
+        std::vector<std::vector<double>> times(sides.size());
         for (int round = 0; round <= rounds; ++round) {
-            double layerTime, plainTime;
-            if (round % 2 == 0) {
-                layerTime = millisecondsOf([&] { throughLayer(layerPath, lines, kept); });
-                plainTime = millisecondsOf([&] { throughPlainFile(plainPath, bytes); });
-            } else {
-                plainTime = millisecondsOf([&] { throughPlainFile(plainPath, bytes); });
-                layerTime = millisecondsOf([&] { throughLayer(layerPath, lines, kept); });
+            std::vector<double> roundTimes(sides.size());
+            for (size_t turn = 0; turn < sides.size(); ++turn) {
+                const size_t side = (size_t(round) + turn) % sides.size();
+                roundTimes[side] = millisecondsOf(sides[side]);
             }
             if (round == 0)
                 continue; // warm-up
-            layer.push_back(layerTime);
-            plain.push_back(plainTime);
+            for (size_t side = 0; side < sides.size(); ++side)
+                times[side].push_back(roundTimes[side]);
         }
-        const double layerMedian = median(layer), plainMedian = median(plain);
+        const double layerMedian = median(times[0]), plainMedian = median(times[1]);
+        const double stringsMedian = withStrings ? median(times[2]) : 0;
         if (size == 0) {
             layerEmpty = layerMedian;
             std::printf("%8s %12.2f %12.2f %7.2f\n", "empty", layerMedian, plainMedian,
@@ -170,10 +200,12 @@ int main(int argc, char *argv[])
             continue;
         }
         const double perLine = 1e6 / double(3 * size);
-        std::printf("%8lld %12.2f %12.2f %7.2f %14.1f %14.1f %14.1f\n",
-                    static_cast<long long>(size), layerMedian, plainMedian,
-                    layerMedian / plainMedian, layerMedian * perLine, plainMedian * perLine,
-                    (layerMedian - layerEmpty) * perLine);
+        std::printf("%8lld %12.2f %12.2f %7.2f %14.1f %14.1f %14.1f", static_cast<long long>(size),
+                    layerMedian, plainMedian, layerMedian / plainMedian, layerMedian * perLine,
+                    plainMedian * perLine, (layerMedian - layerEmpty) * perLine);
+        if (withStrings)
+            std::printf(" %12.2f %8.2f", stringsMedian, layerMedian / stringsMedian);
+        std::printf("\n");
         std::fflush(stdout);
     }
     return 0;

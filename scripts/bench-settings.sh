@@ -6,7 +6,9 @@
 # each run's table with how the cost per line at the largest size compares with the smallest
 # (both in all and as the cost each line adds to a run with empty lists: runs also pay a fixed
 # cost for the file, which weighs most on small sizes), then per size the spread of the three
-# runs' ratios and costs per line (minimum, median, maximum). Arguments: [ROUNDS] [LINES...].
+# runs' ratios and costs per line (minimum, median, maximum). Arguments: [--strings] [ROUNDS]
+# [LINES...]; --strings adds a side that also reads the plain file into the lists' strings, one
+# QString a line (bench/bench_settings_file.cpp says why), and the spread of the layer's ratio to it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh bench
@@ -40,7 +42,8 @@ awk '
         values[$1 " ratio"] = values[$1 " ratio"] " " $4
         values[$1 " layer"] = values[$1 " layer"] " " $5
         values[$1 " added"] = values[$1 " added"] " " $7
-        fmt[$1 " ratio"] = "%.2fx / %.2fx / %.2fx"
+        if (NF >= 9) values[$1 " strings"] = values[$1 " strings"] " " $9
+        fmt[$1 " ratio"] = fmt[$1 " strings"] = "%.2fx / %.2fx / %.2fx"
         fmt[$1 " layer"] = fmt[$1 " added"] = "%.0f / %.0f / %.0f ns"
     }
     END {
@@ -49,7 +52,8 @@ awk '
             if (size == "empty")
                 printf "%8s: layer / plain file %s\n", size, spread(size " ratio")
             else
-                printf "%8s: layer / plain file %s, layer per line %s, added per line %s\n", size,
-                       spread(size " ratio"), spread(size " layer"), spread(size " added")
+                printf "%8s: layer / plain file %s, layer per line %s, added per line %s%s\n", size,
+                       spread(size " ratio"), spread(size " layer"), spread(size " added"),
+                       values[size " strings"] == "" ? "" : ", layer / plain file with strings " spread(size " strings")
         }
     }' <<<"$tables"

@@ -88,6 +88,9 @@ private slots:
             << QByteArray("count=2\n ITEM0 =a\nitem1=b\n") << OptionalLines(QStringList{"a", "b"});
         QTest::newRow("first of duplicate items counts")
             << QByteArray("Count=1\nItem0=a\nitem0=b\n") << OptionalLines(QStringList{"a"});
+        QTest::newRow("first of duplicate items counts, keys alike")
+            << QByteArray("Count=2\nItem0=a\nItem0=x\nItem1=b\nItem1=y\n")
+            << OptionalLines(QStringList{"a", "b"});
         QTest::newRow("first of duplicate counts counts")
             << QByteArray("Count=1\nItem0=a\nCOUNT=2\nItem1=b\n")
             << OptionalLines(QStringList{"a"});
@@ -139,6 +142,65 @@ private slots:
         QCOMPARE(asList.toBytes(), keyByKey.toBytes());
         QCOMPARE(asList.readString(list, "Item3", QString()), QString("line  break"));
         QCOMPARE(asList.keyCount(list), lines.size() + 1);
+    }
+
+    // Lines long enough to be encoded and decoded many characters at a time: line breaks and
+    // characters beyond ASCII at the edges of those runs are written as key by key, and read
+    // back as written.
+    void longLineMatchesKeyByKey_data()
+    {
+        QTest::addColumn<QString>("line");
+        const QString run = QStringLiteral("0123456789abcdefghijklmnopqrstuv");
+        const auto with = [&](qsizetype at, const QString &text) {
+            return QString(run).replace(at, text.size(), text);
+        };
+        QTest::newRow("plain") << run;
+        QTest::newRow("CR first") << with(0, "\r");
+        QTest::newRow("LF ending a run") << with(15, "\n");
+        QTest::newRow("CR LF across runs") << with(15, "\r\n");
+        QTest::newRow("LF after the runs") << run + "x\n";
+        QTest::newRow("not ASCII in a run") << with(3, "\u00e9");
+        QTest::newRow("not ASCII after a run") << with(16, "\u20ac") + "tail";
+        QTest::newRow("not ASCII after the runs") << run + "\u00fc";
+        QTest::newRow("lone surrogate in a run") << with(7, QString(QChar(0xDC00)));
+        QTest::newRow("blanks around") << " " + run + "\t";
+    }
+    void longLineMatchesKeyByKey()
+    {
+        QFETCH(QString, line);
+        IniFile asList;
+        IniFile keyByKey;
+        writeTextList(asList, list, {line, line});
+        keyByKey.writeInteger(list, "Count", 2);
+        keyByKey.writeString(list, "Item0", line);
+        keyByKey.writeString(list, "Item1", line);
+        QCOMPARE(asList.toBytes(), keyByKey.toBytes());
+        const QString written =
+            QString::fromUtf8(QString(line).replace(u'\r', u' ').replace(u'\n', u' ').toUtf8());
+        QCOMPARE(readTextList(iniFrom(asList.toBytes()), list),
+                 OptionalLines(QStringList{written, written}));
+    }
+
+    // The lines read back are strings of their own: changing one or keeping one alone leaves
+    // every other line, and what the file reads, as it was; each ends in a 0, as Qt expects.
+    void linesReadBackAreTheirOwn()
+    {
+        const QStringList stored{"first line of the list", "", "Grüße ✓ 𝄞", "\xEF\xBB\xBF mark"};
+        IniFile file;
+        writeTextList(file, list, stored);
+        const IniFile reread = iniFrom(file.toBytes());
+        QStringList lines = readTextList(reread, list).value_or(QStringList());
+        QCOMPARE(lines, stored);
+        for (const QString &line : lines)
+            QCOMPARE(line.utf16()[line.size()], u'\0');
+        lines[0][0] = u'F';
+        lines[2].append(u'!');
+        QCOMPARE(lines.at(3), stored.at(3));
+        QString kept = readTextList(reread, list).value_or(QStringList()).at(0);
+        kept.append(QStringLiteral(" and more"));
+        QCOMPARE(readTextList(reread, list), OptionalLines(stored));
+        QCOMPARE(kept, stored.at(0) + " and more");
+        QCOMPARE(lines.at(0), "F" + stored.at(0).mid(1));
     }
 
     // A list saved through a device, in chunks, holds the bytes of the same list written key by

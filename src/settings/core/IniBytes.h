@@ -99,9 +99,10 @@ void forEachLine(const char *at, const char *end, LineFound &&lineFound)
     }
 }
 
+// For a value that is not empty; a lone mark counts.
 inline bool beginsAndEndsWith(const QString &value, QChar mark)
 {
-    return value.startsWith(mark) && value.endsWith(mark);
+    return value.front() == mark && value.back() == mark;
 }
 
 inline bool needsQuoting(const QString &value)

@@ -5,12 +5,13 @@
 #include "SettingKeys.h"
 #include "SettingKinds.h"
 #include "SettingsLog.h"
+#include "TextArena.h"
+#include "TextEncoding.h"
 
 #include <QSet>
-#include <QStringEncoder>
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -65,40 +66,78 @@ QByteArray countLine(qsizetype count)
     return SettingKeys::count.toUtf8() + '=' + QByteArray::number(count);
 }
 
-// The most bytes that encodeItem writes for value.
-qsizetype itemRoom(const QString &value, const QStringEncoder &encoder)
+// The most bytes that encodeItem writes for value: UTF-8 takes at most three bytes for each
+// UTF-16 code unit.
+qsizetype itemRoom(const QString &value)
 {
-    return 32 + encoder.requiredSpace(value.size());
+    return 32 + 3 * value.size();
 }
 
-// Writes Item<index>=, then value as UTF-8 (in quotation marks if needed, line breaks as
+// An item's number in decimal, counted up as the items are written in order: cheaper than
+// converting each number anew.
+class ItemNumber {
+public:
+    QByteArrayView digits() const
+    {
+        return QByteArrayView(m_digits.data() + m_first, qsizetype(m_digits.size()) - m_first);
+    }
+    void next()
+    {
+        qsizetype at = qsizetype(m_digits.size()) - 1;
+        for (; at >= m_first && m_digits[size_t(at)] == '9'; --at)
+            m_digits[size_t(at)] = '0';
+        if (at < m_first)
+            m_digits[size_t(m_first = at)] = '1';
+        else
+            ++m_digits[size_t(at)];
+    }
+
+private:
+    std::array<char, 20> m_digits{'0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
+                                  '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
+    qsizetype m_first = 19;
+};
+
+// Writes Item<number>=, then value as UTF-8 (in quotation marks if needed, line breaks as
 // blanks) at out, which has itemRoom() bytes; returns the end, and where the "=" went.
-char *encodeItem(char *out, qsizetype index, const QString &value, QStringEncoder &encoder,
-                 qsizetype &equals)
+char *encodeItem(char *out, const ItemNumber &number, const QString &value, qsizetype &equals)
 {
     char *const start = out;
     // NOLINTNEXTLINE(bugprone-not-null-terminated-result): the key's first bytes, no C string
     std::memcpy(out, "Item", 4);
-    out = std::to_chars(out + 4, out + 30, index).ptr;
+    const QByteArrayView digits = number.digits();
+    std::memcpy(out + 4, digits.data(), size_t(digits.size()));
+    out += 4 + digits.size();
     equals = out - start;
     *out++ = '=';
     const bool quoted = needsQuoting(value);
     if (quoted)
         *out++ = '"';
     char *const valueStart = out;
-    out = encoder.appendToBuffer(out, value);
-    if (out - valueStart != value.size()) {
+    out = TextEncoding::appendAsciiLine(out, value);
+    if (!out) {
         // Not ASCII: toUtf8 decides, as for every other write (a lone surrogate gives "?").
         const QByteArray utf8 = value.toUtf8();
         std::memcpy(valueStart, utf8.constData(), size_t(utf8.size()));
         out = valueStart + utf8.size();
-    }
-    if (IniBytes::lineStop(valueStart, out) != out)
         std::replace_if(
             valueStart, out, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    }
     if (quoted)
         *out++ = '"';
     return out;
+}
+
+// Where the "=" is on a line that begins with the key Item<number> exactly as the writer writes
+// it, with nothing around the key; -1 on any other line.
+qsizetype writtenItemEquals(QByteArrayView text, const ItemNumber &number)
+{
+    const QByteArrayView digits = number.digits();
+    const qsizetype equals = 4 + digits.size();
+    if (text.size() <= equals || text[equals] != '=' || std::memcmp(text.data(), "Item", 4) != 0 ||
+        std::memcmp(text.data() + 4, digits.data(), size_t(digits.size())) != 0)
+        return -1;
+    return equals;
 }
 
 // How many lines a list has whose Count reads countText and whose section holds distinctKeys
@@ -125,17 +164,28 @@ bool IniLineModel::readItemsInOrder(const Line &body, QStringList &values,
                                     std::optional<QString> &countText) const
 {
     const char *const end = bytesOf(body).data() + body.length;
+    // Every item's value with its end mark fits in the section's bytes: its key has an "=".
+    TextArena arena(body.length);
+    ItemNumber next; // the number of the item that comes next, as the writer writes it
+    const auto addItem = [&](QByteArrayView afterEquals) {
+        values.append(arena.decode(IniBytes::unquotedValue(afterEquals)));
+        next.next();
+    };
     for (const char *line = bytesOf(body).data(); line < end;) {
         const char *const stop = IniBytes::lineStop(line, end);
         const QByteArrayView text(line, stop);
         line = IniBytes::nextLine(stop, end);
+        if (const qsizetype equals = writtenItemEquals(text, next); equals > 0) {
+            addItem(text.sliced(equals + 1));
+            continue;
+        }
         const qsizetype equals = text.indexOf('=');
         if (equals < 0 || IniBytes::trimmedFront(text).startsWith(';'))
             continue;
         const QByteArrayView key = trimmedBytes(text.first(equals));
         const qsizetype number = itemNumber(key);
         if (number == values.size()) {
-            values.append(IniBytes::valueText(text.sliced(equals + 1)));
+            addItem(text.sliced(equals + 1));
         } else if (number < 0 && equalsIgnoringAsciiCase(key, "count")) {
             if (!countText) {
                 countText = IniBytes::valueText(text.sliced(equals + 1));
@@ -223,12 +273,12 @@ void IniLineModel::writeList(IniOutput &output, const QStringList &lines)
 {
     output.add(countLine(lines.size()));
     output.add(lineEnd);
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     qsizetype equals;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    ItemNumber number;
+    for (qsizetype i = 0; i < lines.size(); ++i, number.next()) {
         const QString &value = lines.at(i);
-        char *out = encodeItem(output.room(itemRoom(value, encoder) + lineEnd.size()), i, value,
-                               encoder, equals);
+        char *out =
+            encodeItem(output.room(itemRoom(value) + lineEnd.size()), number, value, equals);
         *out++ = '\r';
         *out++ = '\n';
         output.advance(out);
@@ -243,12 +293,12 @@ void IniLineModel::encodeList(const Section &section) const
     section.list.reset();
     section.lines.reserve(size_t(lines.size()) + 1);
     section.lines.push_back(appendLine(countLine(lines.size()), SettingKeys::count.size()));
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &value = lines.at(i);
+    ItemNumber number;
+    for (const QString &value : lines) {
         Line line;
-        char *const start = reserveText(itemRoom(value, encoder), line);
-        endText(line, encodeItem(start, i, value, encoder, line.equals));
+        char *const start = reserveText(itemRoom(value), line);
+        endText(line, encodeItem(start, number, value, line.equals));
+        number.next();
         section.lines.push_back(line);
     }
     section.lastKeyLine = qsizetype(section.lines.size()) - 1;

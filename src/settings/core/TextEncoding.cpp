@@ -5,6 +5,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace TextEncoding {
 
 namespace {
@@ -98,6 +102,57 @@ QByteArray windows1252ToUtf8(QByteArrayView bytes)
         *out++ = QChar(code >= 0x80 && code < 0xA0 ? windows1252High[code - 0x80] : code);
     }
     return text.toUtf8();
+}
+
+char *appendAsciiLine(char *out, QStringView text)
+{
+    const char16_t *in = text.utf16();
+    const char16_t *const end = in + text.size();
+#if defined(__SSE2__)
+    const __m128i notAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), blank = _mm_set1_epi8(' ');
+    for (; end - in >= 16; in += 16, out += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 8));
+        const __m128i beyond = _mm_and_si128(_mm_or_si128(low, high), notAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyond, _mm_setzero_si128())) != 0xFFFF)
+            return nullptr;
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        const __m128i breaks = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
+        const __m128i line =
+            _mm_or_si128(_mm_andnot_si128(breaks, bytes), _mm_and_si128(breaks, blank));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), line);
+    }
+#endif
+    for (; in < end; ++in) {
+        if (*in >= 0x80)
+            return nullptr;
+        *out++ = *in == u'\r' || *in == u'\n' ? ' ' : static_cast<char>(*in);
+    }
+    return out;
+}
+
+char16_t *widenAscii(char16_t *out, QByteArrayView bytes)
+{
+    const char *in = bytes.data();
+    const char *const end = in + bytes.size();
+#if defined(__SSE2__)
+    for (; end - in >= 16; in += 16, out += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        if (_mm_movemask_epi8(chunk) != 0)
+            return nullptr;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out),
+                         _mm_unpacklo_epi8(chunk, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8),
+                         _mm_unpackhi_epi8(chunk, _mm_setzero_si128()));
+    }
+#endif
+    for (; in < end; ++in) {
+        if (static_cast<unsigned char>(*in) >= 0x80)
+            return nullptr;
+        *out++ = char16_t(*in);
+    }
+    return out;
 }
 
 QString fromUtf8(QByteArrayView bytes)

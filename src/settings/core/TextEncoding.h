@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -17,6 +18,15 @@ bool isValidUtf8(QByteArrayView bytes);
 // Windows-1252 text as UTF-8. The five codes the code page leaves unassigned become the C1
 // controls of the same number, so every byte keeps a character.
 QByteArray windows1252ToUtf8(QByteArrayView bytes);
+
+// Writes text at out as one byte a character, each CR and LF as a blank, and returns the end,
+// when all of it is ASCII; nullptr (out written in part) when it is not. The common case of
+// writing a value as UTF-8 on a line of its own, 16 characters at a time.
+char *appendAsciiLine(char *out, QStringView text);
+
+// Writes bytes at out as one UTF-16 code unit a byte and returns the end, when all of them are
+// ASCII; nullptr (out written in part) when they are not. The common case of decoding UTF-8.
+char16_t *widenAscii(char16_t *out, QByteArrayView bytes);
 
 // UTF-8 text, a U+FEFF at its start kept as a character (QString::fromUtf8 drops it).
 QString fromUtf8(QByteArrayView bytes);

@@ -17,4 +17,6 @@ void writeTextList(IniFile &file, const QString &section, const QStringList &lin
 // when the section is missing or Count is 0, less or unreadable: the list stays as it was.
 // A Count above the keys present can only come from editing by hand; so that it cannot make a
 // reader build millions of empty lines, it is limited to the keys present plus 1024.
+// The lines read share one block of memory, freed with the last of them; a line changed gets
+// its own copy.
 std::optional<QStringList> readTextList(const IniFile &file, const QString &section);
