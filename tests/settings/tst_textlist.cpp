@@ -1,5 +1,6 @@
 #include "IniFile.h"
 #include "IniFixtures.h"
+#include "TextArena.h"
 #include "TextList.h"
 
 #include <QBuffer>
@@ -201,6 +202,15 @@ private slots:
         QCOMPARE(readTextList(reread, list), OptionalLines(stored));
         QCOMPARE(kept, stored.at(0) + " and more");
         QCOMPARE(lines.at(0), "F" + stored.at(0).mid(1));
+    }
+
+    // A block asked for more text than it has room for gives the rest strings of their own.
+    void arenaBeyondItsRoom()
+    {
+        TextArena arena(6);
+        QCOMPARE(arena.decode("abc"), QStringLiteral("abc"));
+        QCOMPARE(arena.decode("defghijk"), QStringLiteral("defghijk"));
+        QCOMPARE(arena.decode("Grüße"), QStringLiteral("Grüße"));
     }
 
     // A list saved through a device, in chunks, holds the bytes of the same list written key by

@@ -8,12 +8,16 @@ TextArena::TextArena(qsizetype utf8Bytes)
       m_block(utf8Bytes, Qt::Uninitialized)
 {
     m_free = m_block.data_ptr().data();
+    m_end = m_free + m_block.size();
 }
 
 QString TextArena::decode(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return QString::fromUtf8(bytes);
+    // A caller that asks for more than it made room for gets a string of its own.
+    if (bytes.size() >= m_end - m_free)
+        return TextEncoding::fromUtf8(bytes);
     char16_t *end = TextEncoding::widenAscii(m_free, bytes);
     if (!end)
         end = reinterpret_cast<char16_t *>(

@@ -12,7 +12,8 @@
 class TextArena {
 public:
     // Room for decoding at most utf8Bytes bytes of UTF-8 in all (a byte of UTF-8 gives at most
-    // one UTF-16 code unit); each decode() takes the size of its text plus one.
+    // one UTF-16 code unit); each decode() takes the size of its text plus one, and one that
+    // does not fit gets a string of its own.
     explicit TextArena(qsizetype utf8Bytes);
 
     // Well-formed UTF-8 text as a string in the block, as TextEncoding::fromUtf8 gives it (a
@@ -23,4 +24,5 @@ private:
     QStringDecoder m_decoder;
     QString m_block;
     char16_t *m_free = nullptr;
+    char16_t *m_end = nullptr;
 };
