@@ -109,10 +109,6 @@ void CoverageMark::prepareFallbacks()
     // The sample may still draw without fallback, about to turn it on.
     QFont merging = m_sample->font();
     merging.setStyleStrategy(QFont::StyleStrategy(merging.styleStrategy() & ~QFont::NoFontMerging));
-    if (m_sample->document()->isEmpty()) {
-        FallbackFamilies::prepareFor(merging, m_sample->placeholderText());
-        return;
-    }
     QList<char32_t> codePoints;
     for (const FaceCoverage::Missing &each : m_coverage->missing())
         codePoints.append(each.codePoint);
@@ -153,8 +149,7 @@ void CoverageMark::refresh()
     QString text;
     QString details;
     if (empty) {
-        // An empty sample has nothing to say; it shows its hint, in its face.
-        prepareFallbacks();
+        // An empty sample has nothing to say.
     } else if (!installed) {
         const QString family = m_sample->fontObject()->name();
         text = tr("%1 is not installed: another face is shown").arg(family);

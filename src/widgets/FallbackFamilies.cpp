@@ -104,6 +104,8 @@ QStringList fallbacksFor(const QtFontFallbacksCacheKey &key)
     return list;
 }
 
+int listsBuilt = 0;
+
 } // namespace
 
 namespace FallbackFamilies {
@@ -118,8 +120,10 @@ void prepare(const QFont &font, const QList<char32_t> &missing)
     QFontDatabasePrivate *db = QFontDatabasePrivate::ensureFontDatabase();
     for (int script : std::as_const(scripts)) {
         const std::optional<QtFontFallbacksCacheKey> key = keyFor(font, QChar::Script(script));
-        if (key && !db->fallbacksCache.contains(*key))
+        if (key && !db->fallbacksCache.contains(*key)) {
             db->fallbacksCache.insert(*key, new QStringList(fallbacksFor(*key)));
+            ++listsBuilt;
+        }
     }
 }
 
@@ -140,6 +144,11 @@ void prepareFor(const QFont &font, QStringView text)
             missing.append(codePoint);
     }
     prepare(font, missing);
+}
+
+int built()
+{
+    return listsBuilt;
 }
 
 QStringList cached(const QFont &font, QChar::Script script)

@@ -24,6 +24,9 @@ void prepareFor(const QFont &font, QStringView text);
 // prepared or used; empty when it holds none.
 QStringList cached(const QFont &font, QChar::Script script);
 
+// How many lists prepare() has built in this process: each saved Qt from building it.
+int built();
+
 // Forgets the list for font's face in script, so that the next use builds it anew.
 void forget(const QFont &font, QChar::Script script);
 

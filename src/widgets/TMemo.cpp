@@ -1,6 +1,7 @@
 #include "TMemo.h"
 
 #include "ChangeValue.h"
+#include "FallbackFamilies.h"
 #include "QtColor.h"
 #include "TFont.h"
 #include "WrappedLayout.h"
@@ -215,6 +216,20 @@ void TMemo::changeEvent(QEvent *event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::ApplicationPaletteChange)
         applyColors();
+}
+
+// An empty sample draws its hint in its face; a face that lacks the hint's characters would
+// make Qt build its fallback lists slowly during this paint.
+void TMemo::paintEvent(QPaintEvent *event)
+{
+    if (document()->isEmpty() && !placeholderText().isEmpty()) {
+        QString prepared = font().key() + u'\n' + placeholderText();
+        if (prepared != m_hintPrepared) {
+            FallbackFamilies::prepareFor(font(), placeholderText());
+            m_hintPrepared = std::move(prepared);
+        }
+    }
+    QPlainTextEdit::paintEvent(event);
 }
 
 void TMemo::applyFont()

@@ -63,6 +63,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QStringList documentLines() const;
@@ -83,4 +84,6 @@ private:
     QList<QAction *> m_contextActions;
     QPointer<QTextDocument> m_history;
     std::optional<QStringList> m_pendingLines;
+    // The font and hint whose fallback lists were made ready, for an empty sample.
+    QString m_hintPrepared;
 };

@@ -125,21 +125,24 @@ private slots:
         QVERIFY(!watch.seen.isEmpty());
     }
 
-    // An empty sample shows its hint in its face: the hint's lists are ready too.
+    // An empty sample shows its hint in its face: the hint's lists are made ready as it is
+    // drawn, once for a face and hint.
     void hintOfAnEmptySample()
     {
         TMemo sample;
-        FontChangeWatch watch;
-        sample.installEventFilter(&watch);
         sample.setPlaceholderText(QStringLiteral("Type here \u4E2D"));
+        sample.fontObject()->setName(QStringLiteral("DejaVu Serif"));
+        sample.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sample));
+        FallbackFamilies::forget(sample.font(), QChar::Script_Han);
         sample.fontObject()->setName(QStringLiteral("DejaVu Sans"));
-        CoverageMark mark;
-        mark.attach(&sample, 1);
-        const QString serif = QStringLiteral("DejaVu Serif");
-        FallbackFamilies::forget(QFont(serif), QChar::Script_Han);
-        watch.check = [&] { return FallbackFamilies::cached(sample.font(), QChar::Script_Han); };
-        sample.fontObject()->setName(serif);
-        QVERIFY(!watch.seen.isEmpty());
+        FallbackFamilies::forget(sample.font(), QChar::Script_Han);
+        const int before = FallbackFamilies::built();
+        sample.viewport()->repaint();
+        QCOMPARE(FallbackFamilies::built(), before + 1);
+        QVERIFY(!FallbackFamilies::cached(sample.font(), QChar::Script_Han).isEmpty());
+        sample.viewport()->repaint();
+        QCOMPARE(FallbackFamilies::built(), before + 1);
     }
 };
 
