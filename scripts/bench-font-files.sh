@@ -14,8 +14,9 @@
 # before: 1.00x when opening is linear), and the peak memory added over the
 # files' total size, with the load average at the end of the run; then the
 # time per file in each tenth of 1,000 files opened in one process without a
-# window, three times; then the spread (minimum, median, maximum) of the three
-# runs.
+# window, three times; the first paint with none and with 1,000 files, three
+# runs of ROUNDS rounds in turns; then the spread (minimum, median, maximum) of
+# the three runs.
 # QUILLMERE=PATH times another build of the program (to compare two builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +27,7 @@ padding=${PADDING_KIB:-200}
 counts=(0 1 10 100 1000)
 scripts/deps.sh bench
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target quillmere until_line open_font_files make_fonts >/dev/null
+cmake --build --preset bench --target quillmere until_line open_font_files make_fonts firstpaint >/dev/null
 
 source scripts/xsession.sh
 start_xsession 1024x768
@@ -94,6 +95,25 @@ for run in 1 2 3; do
         }' 2>>"$summary"
 done
 
+# The first paint with none and with 1,000 files, the panes showing the first three
+# files' faces, which lack most of the samples' hints.
+painted="$tmp/painted"
+: >"$painted"
+for run in 1 2 3; do
+    : >"$tmp/paint$run"
+    for round in $(seq 0 "$rounds"); do
+        for n in $( ((round % 2)) && echo 0 1000 || echo 1000 0); do
+            rm -f "$XDG_CONFIG_HOME"/*.INI
+            result=$(build-bench/bench/startup/firstpaint Quillmere "$app" "${files[@]:0:$n}")
+            if ((round > 0)); then echo "$n $result" >>"$tmp/paint$run"; fi
+        done
+    done
+    echo "$(awk '$1 == 0 {print $2}' "$tmp/paint$run" | median)" \
+        "$(awk '$1 == 1000 {print $2}' "$tmp/paint$run" | median)" >>"$painted"
+done
+echo "== first paint, medians of $rounds rounds: none and 1000 files, ms; $(uptime | sed 's/.*load/load/')"
+cat "$painted"
+
 # Opening alone, in one process without a window: the first tenth also reads
 # the installed families once, so the second and the last tenth are compared.
 alone="$tmp/alone"
@@ -116,6 +136,7 @@ spread 5 "linearity: 100-1000 / 10-100 files"
 spread 6 "1000 files, ms"
 spread 7 "1000 files, more from exec, ms"
 spread 8 "memory added / files' size"
+awk '{print $1, $2}' "$painted" >"$painted.columns"
 column() { # file column label
     awk -v c="$2" '{print $c}' "$1" | sort -n | paste -sd' ' |
         awk -v l="$3" '{printf "%-36s %8.3f %8.3f %8.3f\n", l, $1, $2, $3}'
@@ -124,3 +145,5 @@ awk '{print $0, $10 / $2}' "$alone" >"$alone.ratio"
 column "$alone.ratio" 2 "alone: per file, files 101-200, ms"
 column "$alone.ratio" 10 "alone: per file, files 901-1000, ms"
 column "$alone.ratio" 12 "alone: last tenth / second"
+column "$painted.columns" 1 "first paint, no files, ms"
+column "$painted.columns" 2 "first paint, 1000 files, ms"
