@@ -10,6 +10,7 @@
 #   same position in the same run, and against two more floors in the same steps: shaping and
 #   filling each glyph's outline into images of the views' size, and three widgets of the views'
 #   size that only fill their background, repainted (what presenting any changed frame costs);
+#   and the proof's own layout of the same texts (runs, shaping, line breaking) timed alone;
 #   medians and their ratios; the screen is tall enough for both windows, one above the other;
 # - the compare window (overlay and columns) over three panes of one 1,000-character sample in
 #   FONT, an axis of pane 2 and a feature of pane 3 changed in turns, each step timed from the
@@ -64,9 +65,10 @@ if [[ ${1:-} != --compare-only ]]; then
         floor=$(awk '{print $2}' "$out" | median)
         fill=$(awk '{print $3}' "$out" | median)
         blank=$(awk '{print $4}' "$out" | median)
-        awk -v v="$view" -v f="$floor" -v p="$fill" -v b="$blank" -v run="$run" \
-            'BEGIN {printf "run %d: step %6.2f ms (three repaints), shaping floor %6.3f ms: %.1fx; shaping and filling %6.2f ms: %.2fx; blank repaints %6.3f ms (%.1fx the shaping floor)\n",
-                    run, v, f, v / f, p, v / p, b, b / f}'
+        layout=$(awk '{print $5}' "$out" | median)
+        awk -v v="$view" -v f="$floor" -v p="$fill" -v b="$blank" -v l="$layout" -v run="$run" \
+            'BEGIN {printf "run %d: step %6.2f ms (three repaints), shaping floor %6.3f ms: %.1fx; shaping and filling %6.2f ms: %.2fx; blank repaints %6.3f ms (%.1fx the shaping floor); the proof'"'"'s layout %6.3f ms (%.1fx the shaping floor)\n",
+                    run, v, f, v / f, p, v / p, b, b / f, l, l / f}'
     done
 fi
 

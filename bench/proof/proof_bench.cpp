@@ -21,6 +21,7 @@
 #include "PaneComparison.h"
 #include "PaneFontFiles.h"
 #include "PaneProof.h"
+#include "ProofLayout.h"
 #include "ProofView.h"
 #include "TFont.h"
 #include "TMemo.h"
@@ -283,6 +284,22 @@ double fillingFloor(const ProofFace &face, const QList<hb_variation_t> &variatio
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The proof's own layout of the three texts at the new position: the face set up, script
+// and direction runs, shaping and line breaking, at the views' width (less their margins).
+double layoutStage(const std::shared_ptr<const ProofFace> &face, const ProofStyle &style,
+                   const std::array<QString, 3> &texts, double width)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &text : texts) {
+        const ProofLayout layout =
+            layoutProof(std::make_shared<StyledFont>(face, style), text, width);
+        if (layout.lines.isEmpty())
+            std::fprintf(stderr, "no lines laid out\n");
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 // What presenting a changed frame costs before anything is drawn in it: three widgets of the
 // views' size that only fill their background, repainted.
 class BlankView : public QWidget {
@@ -381,9 +398,10 @@ int axisDrag(const QString &path, int steps)
         double floorMs = 0;
         double fillMs = 0;
         double blankMs = 0;
-        // The four take turns, in an order rotated every step.
-        for (int turn = 0; turn < 4; ++turn) {
-            switch ((at + turn) % 4) {
+        double layoutMs = 0;
+        // The five take turns, in an order rotated every step.
+        for (int turn = 0; turn < 5; ++turn) {
+            switch ((at + turn) % 5) {
             case 0:
                 viewMs = viewStep(face, style, views);
                 break;
@@ -393,13 +411,16 @@ int axisDrag(const QString &path, int steps)
             case 2:
                 fillMs = fillingFloor(*face, variations, texts, images, style.pixelSize);
                 break;
-            default:
+            case 3:
                 blankMs = blankFloor(blanks);
+                break;
+            default:
+                layoutMs = layoutStage(face, style, texts, views[0]->viewport()->width() - 8);
                 break;
             }
         }
         if (step >= 0)
-            std::printf("%.3f %.3f %.3f %.3f\n", viewMs, floorMs, fillMs, blankMs);
+            std::printf("%.3f %.3f %.3f %.3f %.3f\n", viewMs, floorMs, fillMs, blankMs, layoutMs);
     }
     return 0;
 }
