@@ -3,6 +3,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -85,7 +86,8 @@ QList<qsizetype> lineEnds(const Paragraph &paragraph, double width)
     QList<qsizetype> ends;
     qsizetype lineStart = 0;
     qsizetype last = 0; // end of the last segment on the current line
-    const QList<qsizetype> graphemes = boundaries(text, QTextBoundaryFinder::Grapheme);
+    // Needed only for a word wider than the line, so found only then.
+    std::optional<QList<qsizetype>> graphemes;
     for (qsizetype end : boundaries(text, QTextBoundaryFinder::Line)) {
         if (widthOf(paragraph, lineStart, trimmedEnd(text, lineStart, end)) <= width) {
             last = end;
@@ -98,7 +100,9 @@ QList<qsizetype> lineEnds(const Paragraph &paragraph, double width)
         // What is left is one segment; while it is too wide, cut it between graphemes.
         while (widthOf(paragraph, lineStart, trimmedEnd(text, lineStart, end)) > width) {
             qsizetype cut = lineStart;
-            for (qsizetype g : graphemes) {
+            if (!graphemes)
+                graphemes = boundaries(text, QTextBoundaryFinder::Grapheme);
+            for (qsizetype g : *graphemes) {
                 if (g <= lineStart)
                     continue;
                 if (g > end || (cut > lineStart && widthOf(paragraph, lineStart, g) > width))

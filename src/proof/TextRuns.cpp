@@ -36,6 +36,16 @@ QList<int> levelsOf(const Characters &characters, bool *rightToLeft)
     QList<FriBidiBracketType> brackets(count);
     QList<FriBidiLevel> levels(count);
     fribidi_get_bidi_types(characters.codes.constData(), count, types.data());
+    // Without a right-to-left letter, an Arabic number or an explicit embedding, override or
+    // isolate, every level is 0 in a left-to-right paragraph: the common case, found without
+    // the whole algorithm.
+    if (std::none_of(types.cbegin(), types.cend(), [](FriBidiCharType type) {
+            return FRIBIDI_IS_RTL(type) || type == FRIBIDI_TYPE_AN || FRIBIDI_IS_EXPLICIT(type) ||
+                   FRIBIDI_IS_ISOLATE(type);
+        })) {
+        *rightToLeft = false;
+        return QList<int>(count, 0);
+    }
     fribidi_get_bracket_types(characters.codes.constData(), count, types.constData(),
                               brackets.data());
     FriBidiParType direction = FRIBIDI_PAR_ON;

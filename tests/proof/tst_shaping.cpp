@@ -105,6 +105,8 @@ private slots:
     void missingCharactersFallToNotdef();
     void runsSplitByDirectionAndScript();
     void rightToLeftParagraphKeepsItsDirection();
+    void embeddingLevels_data();
+    void embeddingLevels();
 };
 
 void tst_Shaping::matchesHarfBuzzShaper_data()
@@ -218,6 +220,38 @@ void tst_Shaping::rightToLeftParagraphKeepsItsDirection()
     QVERIFY(visual.size() >= 3);
     QCOMPARE(visual.first().start, 7);
     QCOMPARE(visual.last().start, 0);
+}
+
+void tst_Shaping::embeddingLevels_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("levels"); // one digit a UTF-16 unit; '-' for formatting marks
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("Latin, numbers, brackets") << u"ab 12 (c)."_qs << u"0000000000"_qs << false;
+    QTest::newRow("no strong character") << u"12 + 3"_qs << u"000000"_qs << false;
+    QTest::newRow("Arabic-Indic digits after Latin") << u"x \u0661\u0662"_qs << u"0022"_qs << false;
+    QTest::newRow("Hebrew after Latin") << u"ab \u05d0\u05d1"_qs << u"00011"_qs << false;
+    QTest::newRow("right-to-left mark first") << u"\u200fabc"_qs << u"1222"_qs << true;
+    QTest::newRow("right-to-left isolate") << u"a\u2067b\u2069c"_qs << u"0-2-0"_qs << false;
+    QTest::newRow("right-to-left override") << u"\u202eabc\u202c"_qs << u"-111-"_qs << false;
+    QTest::newRow("left-to-right embedding") << u"a\u202ab\u202cc"_qs << u"0-2-0"_qs << false;
+}
+
+// Levels as the bidirectional algorithm gives them: a paragraph without right-to-left
+// letters, Arabic numbers or explicit marks is all 0; any of those takes the whole algorithm.
+void tst_Shaping::embeddingLevels()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, levels);
+    QFETCH(bool, rightToLeft);
+    const ParagraphRuns runs = paragraphRuns(text);
+    QCOMPARE(runs.rightToLeft, rightToLeft);
+    QString found(text.size(), u'?');
+    for (const TextRun &run : runs.runs) {
+        for (qsizetype i = run.start; i < run.start + run.length; ++i)
+            found[i] = levels.at(i) == u'-' ? u'-' : QChar(u'0' + run.level);
+    }
+    QCOMPARE(found, levels);
 }
 
 QTEST_GUILESS_MAIN(tst_Shaping)
