@@ -2,6 +2,30 @@
 
 #include "TextEncoding.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+#include <cstdint>
+
+namespace {
+
+// A big block is touched from its start to where its text ends, once, right away: backed by
+// huge pages where the system offers them, it costs a page fault each 2 MiB instead of each
+// 4 KiB, which for the block of a long list is most of the time reading it takes.
+void preferHugePages([[maybe_unused]] void *start, [[maybe_unused]] qsizetype bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t huge = 2 * 1024 * 1024;
+    const auto from = (reinterpret_cast<std::uintptr_t>(start) + huge - 1) & ~(huge - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(start) + std::uintptr_t(bytes)) & ~(huge - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#endif
+}
+
+} // namespace
+
 TextArena::TextArena(qsizetype utf8Bytes)
     : m_decoder(QStringDecoder::Utf8,
                 QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom),
@@ -9,6 +33,7 @@ TextArena::TextArena(qsizetype utf8Bytes)
 {
     m_free = m_block.data_ptr().data();
     m_end = m_free + m_block.size();
+    preferHugePages(m_free, m_block.size() * qsizetype(sizeof(char16_t)));
 }
 
 QString TextArena::decode(QByteArrayView bytes)
