@@ -31,9 +31,8 @@ cmake --build --preset bench --target quillmere until_line open_font_files make_
 
 source scripts/xsession.sh
 start_xsession 1024x768
-export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+export XDG_CONFIG_HOME="$tmp/config"
+mkdir -p "$XDG_CONFIG_HOME"
 export QT_LOGGING_RULES="quillmere.fonts.files.info=true"
 
 source scripts/generated-fonts.sh

@@ -20,9 +20,6 @@ cmake --build --preset bench --target keystroke >/dev/null
 
 source scripts/xsession.sh
 start_xsession 1024x768
-export XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 
 bench=build-bench/bench/keystroke/keystroke
 file="$tmp/samples.INI"

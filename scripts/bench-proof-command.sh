@@ -21,9 +21,8 @@ fi
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-export XDG_RUNTIME_DIR="$tmp/runtime" XDG_CONFIG_HOME="$tmp/config"
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
-chmod 700 "$XDG_RUNTIME_DIR"
+export XDG_CONFIG_HOME="$tmp/config"
+mkdir -p "$XDG_CONFIG_HOME"
 unset DISPLAY WAYLAND_DISPLAY
 sample="$tmp/sample.txt"
 pool="The quick brown fox jumps over the lazy dog. Hamburgefonstiv 0123456789 "

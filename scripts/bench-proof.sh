@@ -29,9 +29,6 @@ cmake --build --preset bench --target proof_bench >/dev/null
 
 source scripts/xsession.sh
 start_xsession 1024x960
-export XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 bench=build-bench/bench/proof/proof_bench
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }

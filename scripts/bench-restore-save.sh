@@ -18,9 +18,6 @@ cmake --build --preset bench --target restore_save >/dev/null
 
 source scripts/xsession.sh
 start_xsession 1024x768
-export XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -p "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
 
 bench=build-bench/bench/restore_save/restore_save
 file="$tmp/samples.INI"

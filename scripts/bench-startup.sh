@@ -47,9 +47,8 @@ cmake --build --preset bench --target quillmere firstpaint bare_window dropdown 
 
 source scripts/xsession.sh
 start_xsession 1024x768
-export XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp/runtime"
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+export XDG_CONFIG_HOME="$tmp/config"
+mkdir -p "$XDG_CONFIG_HOME"
 
 fixture="$tmp/stored.INI"
 {

@@ -109,5 +109,9 @@ start_xsession() {
     tmp=$(mktemp -d)
     pids=()
     trap 'kill "${pids[@]}" 2>/dev/null || true; xsession_stop; rm -rf "$tmp"' EXIT
+    # A runtime folder of the session's own: the program's single-instance socket and Qt's
+    # files stay apart from those of a desktop session the script may run in.
+    export XDG_RUNTIME_DIR="$tmp/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
     xsession_start "$1" || exit 1
 }
