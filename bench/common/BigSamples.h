@@ -3,10 +3,14 @@
 // The settings file with three big samples that the restore-and-save and the keystroke
 // benchmarks start from, and its three texts read back for their toolkit floors.
 
+#include "SettingsLocation.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <array>
@@ -63,6 +67,18 @@ inline std::array<QString, 3> textsOf(const QByteArray &bytes)
         }
     }
     return texts;
+}
+
+// Makes the file at path the settings the window reads, from a folder of the given name beside
+// it; the copy's path, empty when it could not be made.
+inline QString useAsSettings(const QString &path, const QString &folder)
+{
+    const QString config = QFileInfo(path).absolutePath() + u'/' + folder;
+    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+    QDir().mkpath(config);
+    const QString target = settingsFilePath();
+    QFile::remove(target);
+    return QFile::copy(path, target) ? target : QString();
 }
 
 // The programs' command line: "make FILE LINES" writes the file with the main section's lines

@@ -10,15 +10,12 @@
 // first word rewraps that line now and then, narrowing or widening its rows.
 // The runs print "first_ms later_median_ms later_max_ms" for the keystrokes.
 #include "BigSamples.h"
-#include "SettingsLocation.h"
 #include "TMemo.h"
 #include "TfrmMain.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -101,12 +98,8 @@ int typeInto(QPlainTextEdit *edit)
 
 int window(const QString &path)
 {
-    const QString config = QFileInfo(path).absolutePath() + QStringLiteral("/keystroke-config");
-    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
-    QDir().mkpath(config);
-    const QString target = settingsFilePath();
-    QFile::remove(target);
-    if (!QFile::copy(path, target))
+    const QString target = BigSamples::useAsSettings(path, QStringLiteral("keystroke-config"));
+    if (target.isEmpty())
         return 1;
     TfrmMain form;
     const int result = typeInto(form.Text1);

@@ -332,14 +332,21 @@ double viewStep(const std::shared_ptr<const ProofFace> &face, const ProofStyle &
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-int axisDrag(const QString &path, int steps)
+// The face of the file, or null with the reason printed.
+std::shared_ptr<const ProofFace> faceOf(const QString &path)
 {
     QString error;
-    const auto face = ProofFace::fromFile(path, 0, &error);
-    if (!face) {
+    auto face = ProofFace::fromFile(path, 0, &error);
+    if (!face)
         std::fprintf(stderr, "%s\n", qPrintable(error));
+    return face;
+}
+
+int axisDrag(const QString &path, int steps)
+{
+    const auto face = faceOf(path);
+    if (!face)
         return 1;
-    }
     const FontFacts facts = factsOf(*face);
     if (facts.axes.isEmpty()) {
         std::fprintf(stderr, "%s has no axes\n", qPrintable(path));
@@ -439,12 +446,9 @@ double compareStep(CompareWindow &compare, const std::function<void()> &change)
 
 int compareRepaint(const QByteArray &view, const QString &path, int steps)
 {
-    QString error;
-    const auto face = ProofFace::fromFile(path, 0, &error);
-    if (!face) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    const auto face = faceOf(path);
+    if (!face)
         return 1;
-    }
     // A face without axes gets a feature change every step.
     const FontFacts facts = factsOf(*face);
     const std::optional<AxisFact> axis =

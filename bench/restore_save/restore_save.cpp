@@ -8,11 +8,9 @@
 //                                  bytes through a QSaveFile (sync and rename)
 // The timed runs print "restore_ms save_ms total_ms peak_kib".
 #include "BigSamples.h"
-#include "SettingsLocation.h"
 #include "TfrmMain.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -43,12 +41,7 @@ void report(qint64 restoreNs, qint64 saveNs)
 // The window reads the settings file named after this program.
 int window(const QString &path)
 {
-    const QString config = QFileInfo(path).absolutePath() + QStringLiteral("/window-config");
-    qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
-    QDir().mkpath(config);
-    const QString target = settingsFilePath();
-    QFile::remove(target);
-    if (!QFile::copy(path, target))
+    if (BigSamples::useAsSettings(path, QStringLiteral("window-config")).isEmpty())
         return 1;
     auto *form = new TfrmMain;
     QElapsedTimer timer;
