@@ -1,5 +1,7 @@
 #include "FallbackFamilies.h"
 
+#include "FaceCoverage.h"
+
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QSet>
@@ -138,9 +140,8 @@ void prepareFor(const QFont &font, QStringView text)
         return;
     QList<char32_t> missing;
     for (char32_t codePoint : text.toUcs4()) {
-        if (QChar::category(codePoint) != QChar::Separator_Line &&
-            QChar::category(codePoint) != QChar::Other_Control &&
-            !face.supportsCharacter(codePoint) && !missing.contains(codePoint))
+        if (!FaceCoverage::isIgnored(codePoint) && !face.supportsCharacter(codePoint) &&
+            !missing.contains(codePoint))
             missing.append(codePoint);
     }
     prepare(font, missing);
